@@ -246,7 +246,9 @@ Reflector<T>& Reflector<T>::method(const std::string& name, R (T::*fn)(A...)) {
 template <class T>
 TypeInfo makeTypeInfo(const char* name) {
   TypeInfo info;
-  info.name = name;
+  std::string qualified = name;
+  std::size_t colon = qualified.rfind("::");
+  info.name = colon == std::string::npos ? qualified : qualified.substr(colon + 2);
   info.base = &T::Super::staticType();
   if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
     info.factory = [] { return std::unique_ptr<Component>(new T()); };

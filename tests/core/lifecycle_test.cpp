@@ -1,64 +1,123 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/world.h"
-#include "engine/scene/reflect_impl.h"
+#include "tests/core/fixtures.h"
 
-namespace vb {
+namespace vb::test {
 namespace {
 
-std::vector<std::string>* gLog = nullptr;
-
-class Recorder : public Component {
-  VB_COMPONENT(Recorder, Component)
- public:
-  std::string label = "r";
-  void note(const std::string& what) {
-    if (gLog) gLog->push_back(label + "." + what);
-  }
-
- protected:
-  void onCreate() override { note("create"); }
-  void onEnable() override { note("enable"); }
-  void onStart() override { note("start"); }
-  void onUpdate() override { note("update"); }
-  void onLateUpdate() override { note("late"); }
-  void onDisable() override { note("disable"); }
-  void onDestroy() override { note("destroy"); }
-};
-VB_REFLECT(Recorder) { r.field("label", &Recorder::label); }
+using Lines = std::vector<std::string>;
 
 class LifecycleTest : public ::testing::Test {
  protected:
-  void SetUp() override { gLog = &log; }
-  void TearDown() override { gLog = nullptr; }
-  std::vector<std::string> log;
+  void SetUp() override { journal().clear(); }
   World world;
 };
 
 TEST_F(LifecycleTest, CreateAndEnableRunInsideAddStartBeforeFirstUpdate) {
   Object* o = world.createObject("a");
   auto* r = o->addComponent<Recorder>();
-  EXPECT_EQ(log, (std::vector<std::string>{"r.create", "r.enable"}));
+  EXPECT_EQ(journal(), (Lines{"r.create", "r.enable"}));
   world.runFrame(1 / 60.0f);
-  EXPECT_EQ(log, (std::vector<std::string>{"r.create", "r.enable", "r.start", "r.update", "r.late"}));
+  EXPECT_EQ(journal(), (Lines{"r.create", "r.enable", "r.start", "r.update"}));
   EXPECT_TRUE(r->started());
 }
 
-TEST_F(LifecycleTest, HiddenObjectGetsCreateOnFirstShow) {
+TEST_F(LifecycleTest, StartsAndUpdatesFollowOrderOfFirstEnable) {
+  Object* hidden = world.createObject("hidden");
+  hidden->setActive(false);
+  hidden->addComponent<Recorder>()->label = "late";
+  world.createObject("b")->addComponent<Recorder>()->label = "b";
+  hidden->setActive(true);  // enabled after b, so starts after b
+  journal().clear();
+  world.runFrame(1 / 60.0f);
+  EXPECT_EQ(journal(), (Lines{"b.start", "late.start", "b.update", "late.update"}));
+}
+
+TEST_F(LifecycleTest, HidingDisablesStopsUpdatesAndShowingEnablesAgainWithoutSecondCreate) {
   Object* parent = world.createObject("parent");
   parent->setActive(false);
   Object* child = world.createObject("child", parent);
-  child->addComponent<Recorder>();
-  EXPECT_TRUE(log.empty());
+  auto* r = child->addComponent<Recorder>();
+  EXPECT_TRUE(journal().empty()) << "nothing runs on a hidden object";
   parent->setActive(true);
-  EXPECT_EQ(log, (std::vector<std::string>{"r.create", "r.enable"}));
-  log.clear();
-  parent->setActive(false);
-  EXPECT_EQ(log, (std::vector<std::string>{"r.disable"}));
-  log.clear();
   world.runFrame(1 / 60.0f);
-  EXPECT_TRUE(log.empty()) << "hidden objects get no updates";
+  parent->setActive(false);
+  world.runFrame(1 / 60.0f);
+  parent->setActive(true);
+  world.runFrame(1 / 60.0f);
+  EXPECT_EQ(journal(), (Lines{"r.create", "r.enable", "r.start", "r.update", "r.disable", "r.enable", "r.update"}));
+  EXPECT_EQ(r->updates, 2);
+  EXPECT_FALSE(child->activeInHierarchy() && !parent->activeInHierarchy());
+}
+
+TEST_F(LifecycleTest, DisabledComponentIsCreatedButNotStartedUntilEnabled) {
+  Object* o = world.createObject("a");
+  o->setActive(false);
+  auto* r = o->addComponent<Recorder>();
+  r->setEnabled(false);
+  o->setActive(true);
+  world.runFrame(1 / 60.0f);
+  EXPECT_EQ(journal(), (Lines{"r.create"}));
+  r->setEnabled(true);
+  world.runFrame(1 / 60.0f);
+  EXPECT_EQ(journal(), (Lines{"r.create", "r.enable", "r.start", "r.update"}));
+}
+
+TEST_F(LifecycleTest, StartIsSkippedForComponentDestroyedBeforeIt) {
+  Object* o = world.createObject("a");
+  auto* r = o->addComponent<Recorder>();
+  r->destroy();
+  world.runFrame(1 / 60.0f);
+  EXPECT_EQ(journal(), (Lines{"r.create", "r.enable", "r.disable", "r.destroy"}));
+}
+
+TEST_F(LifecycleTest, LookupsByBaseTypeWorkOnHiddenObjectsButFindsSeeActiveOnly) {
+  Object* hub = world.createObject("hub");
+  Object* menu = world.createObject("menu", hub);
+  menu->setTag("Menu");
+  menu->addComponent<MenuController>();
+  menu->setActive(false);
+  ASSERT_NE(menu->getComponent<Controller>(), nullptr);
+  EXPECT_EQ(menu->getComponent<Controller>()->kind(), "menu");
+  EXPECT_EQ(hub->getComponentInChildren<Controller>(), nullptr);
+  EXPECT_NE(hub->getComponentInChildren<Controller>(true), nullptr);
+  EXPECT_EQ(world.find("menu"), nullptr);
+  EXPECT_EQ(world.findWithTag("Menu"), nullptr);
+  EXPECT_EQ(hub->find("menu"), menu) << "paths from a parent include hidden children";
+  menu->setActive(true);
+  EXPECT_EQ(world.find("menu"), menu);
+  EXPECT_EQ(world.findFirstOfType<Controller>(), menu->getComponent<MenuController>());
+}
+
+TEST_F(LifecycleTest, ReparentingUnderHiddenParentDisables) {
+  Object* hidden = world.createObject("hidden");
+  hidden->setActive(false);
+  Object* o = world.createObject("o");
+  o->addComponent<Recorder>();
+  o->setParent(hidden);
+  EXPECT_FALSE(o->activeInHierarchy());
+  EXPECT_EQ(journal(), (Lines{"r.create", "r.enable", "r.disable"}));
+  EXPECT_EQ(hidden->child(0), o);
+}
+
+class SelfHider : public Component {
+  VB_COMPONENT(SelfHider, Component)
+ protected:
+  void onCreate() override { object().setActive(false); }
+};
+
+TEST_F(LifecycleTest, ObjectHiddenByItsOwnCreateSkipsTheRest) {
+  Object* o = world.createObject("o");
+  o->setActive(false);
+  o->addComponent<SelfHider>();
+  o->addComponent<Recorder>();
+  o->setActive(true);
+  EXPECT_FALSE(o->activeSelf());
+  EXPECT_TRUE(journal().empty());
 }
 
 }  // namespace
-}  // namespace vb
+}  // namespace vb::test
+
+#include "engine/scene/reflect_impl.h"
+VB_REFLECT(vb::test::SelfHider) {}
