@@ -23,7 +23,8 @@ VB_REFLECT(Linker) {
       .field("text", &Linker::text)
       .field("tint", &Linker::tint)
       .field("offset", &Linker::offset)
-      .field("flag", &Linker::flag);
+      .field("flag", &Linker::flag)
+      .field("onTouched", &Linker::onTouched);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/scene/event_list.h"
 
 namespace vb::test {
 
@@ -60,6 +61,7 @@ class Linker : public Component {
   Vec3 offset;
   bool flag = false;
   int updatesSeen = 0;  // run-time state, not a field
+  EventList onTouched;
 };
 
 inline void runFrames(World& w, int n, float dt = 1 / 60.0f) {

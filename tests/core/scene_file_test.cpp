@@ -75,6 +75,41 @@ TEST_F(SceneFileTest, LoadsObjectsFieldsAndReferencesWithComments) {
   EXPECT_EQ(journal(), (std::vector<std::string>{"k.create", "k.enable"}));
 }
 
+TEST_F(SceneFileTest, BoundEventListsCallMethodsByNameWithTheirConstantAndCopiesRemapThem) {
+  auto roots = load(R"({"objects": [
+    { "name": "Button", "components": [ { "type": "Linker", "onTouched": [
+        { "target": "#door", "method": "say", "arg": "open" },
+        { "target": "#door", "component": "Recorder", "method": "ping" },
+        { "target": "#lamp", "method": "setActive", "arg": false } ] } ],
+      "children": [ { "name": "Lamp", "id": "lamp" } ] },
+    { "name": "Door", "id": "door", "components": [ { "type": "Recorder", "label": "door" } ] } ]})");
+  ASSERT_EQ(roots.size(), 2u);
+  journal().clear();
+  int runtime = 0;
+  auto* link = roots[0]->getComponent<Linker>();
+  link->onTouched.addListener([&] { ++runtime; });
+  link->onTouched.invoke();
+  EXPECT_EQ(journal(), (std::vector<std::string>{"door.say:open", "door.ping"}));
+  EXPECT_FALSE(roots[0]->find("Lamp")->activeSelf());
+  EXPECT_EQ(runtime, 1);
+
+  Object* copy = instantiate(*roots[0]);
+  copy->find("Lamp")->setActive(true);
+  copy->getComponent<Linker>()->onTouched.invoke();
+  EXPECT_FALSE(copy->find("Lamp")->activeSelf()) << "the copy's call points at the copy's lamp";
+  EXPECT_FALSE(roots[0]->find("Lamp")->activeSelf()) << "the original stays as it was";
+}
+
+TEST_F(SceneFileTest, EventListNamingAMissingMethodIsAnError) {
+  ErrorLines errors;
+  load(R"({"objects": [{ "name": "B", "components": [ { "type": "Linker", "onTouched": [
+        { "target": "B", "method": "explode" } ] } ] }]})");
+  ASSERT_EQ(errors.lines.size(), 1u);
+  EXPECT_NE(errors.lines[0].find("Linker.onTouched: call 0: 'B' has no component with a method 'explode'"),
+            std::string::npos)
+      << errors.lines[0];
+}
+
 struct BrokenCase {
   const char* what;
   const char* objects;  // the "objects" list of a scene
