@@ -25,6 +25,13 @@ class CollectingReporter : public benchmark::ConsoleReporter {
         return r.GetAdjustedRealTime() * multiplierToNanos(r.time_unit);
     return -1;
   }
+  // The median over repetitions of a benchmark run with Repetitions(n), in nanoseconds per iteration.
+  double medianNanos(const std::string& function) const {
+    for (const Run& r : collected)
+      if (r.run_name.function_name == function && r.aggregate_name == "median")
+        return r.GetAdjustedRealTime() * multiplierToNanos(r.time_unit);
+    return nanosPerIteration(function);
+  }
   std::vector<Run> collected;
 
  private:

@@ -9,7 +9,7 @@ namespace vb {
 namespace {
 
 std::set<std::string>& unavailable() {
-  static std::set<std::string> flags = {"--minigame", "--lang", "--events-out", "--monkey"};
+  static std::set<std::string> flags = {"--minigame", "--monkey"};
   return flags;
 }
 

@@ -1,0 +1,134 @@
+#include "engine/app/app.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/app/command_line.h"
+#include "engine/app/engine_setup.h"
+#include "engine/app/script.h"
+#include "engine/app/script_player.h"
+#include "engine/core/asset_checks.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/scene/scene_manager.h"
+
+namespace vb {
+namespace {
+
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+constexpr double kHeadlessDefaultSeconds = 5.0;
+constexpr float kLongestWindowFrame = 0.1f;  // seconds; longer pauses do not make the game jump
+
+std::string executableFolder(const char* argv0) {
+  if (char* base = SDL_GetBasePath()) {
+    std::string folder = base;
+    SDL_free(base);
+    return folder;
+  }
+  std::error_code ec;
+  return std::filesystem::absolute(argv0, ec).parent_path().string();
+}
+
+long long framesToRun(const Options& o) {
+  if (o.frames >= 0) return o.frames;
+  double seconds = o.seconds >= 0 ? o.seconds : (o.headless ? kHeadlessDefaultSeconds : -1);
+  if (seconds < 0) return -1;
+  return static_cast<long long>(seconds / kHeadlessFrame + 0.5);
+}
+
+}  // namespace
+
+int runGame(int argc, char** argv, const GameSetup& setup) {
+  Options options;
+  std::string error;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (!parseCommandLine(args, options, error)) {
+    std::fprintf(stderr, "velbrooke: %s\n%s", error.c_str(), usageText().c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::printf("%s", usageText().c_str());
+    return 0;
+  }
+  if (!options.logOut.empty() && !Log::setOutputFile(options.logOut)) {
+    std::fprintf(stderr, "velbrooke: cannot write the log to '%s'\n", options.logOut.c_str());
+    return 2;
+  }
+  std::vector<ScriptCommand> script;
+  if (!options.script.empty()) {
+    std::string text;
+    if (!readTextFile(options.script, text)) {
+      std::fprintf(stderr, "velbrooke: cannot read the script '%s'\n", options.script.c_str());
+      return 2;
+    }
+    if (!parseScript(text, options.script, script, error)) {
+      std::fprintf(stderr, "velbrooke: %s\n", error.c_str());
+      return 2;
+    }
+  }
+
+  std::string assets = findAssetRoot(executableFolder(argv[0]));
+  if (assets.empty()) {
+    Log::error("no assets folder found beside the executable or above it");
+    return 1;
+  }
+  setAssetRoot(assets);
+  registerEngineComponents();
+  if (setup.registerComponents) setup.registerComponents();
+
+  if (options.checkAssets) {
+    addEngineAssetChecks();
+    int problems = runAssetChecks();
+    std::printf("%s\n", problems == 0 ? "assets: no problems" : ("assets: " + std::to_string(problems) + " problem(s)").c_str());
+    return problems == 0 ? 0 : 1;
+  }
+
+  World world;
+  world.random().setSeed(options.seed);
+  EngineSystems systems;
+  if (!createEngineSystems(world, options, setup.title, executableFolder(argv[0]), systems)) return 1;
+  if (setup.beforeFirstScene) setup.beforeFirstScene(world, options);
+
+  SceneManager& scenes = SceneManager::of(world);
+  scenes.loadBuildList();
+  if (!scenes.buildList().empty())
+    scenes.loadNow(setup.firstScene.empty() ? scenes.buildList().front() : setup.firstScene);
+
+  ScriptPlayer player(std::move(script), systems.input,
+                      [&](const std::string& path) { return saveScreenshot(systems, path); });
+  const long long frameLimit = framesToRun(options);
+  bool quit = false;
+  auto last = std::chrono::steady_clock::now();
+  for (long long frame = 0; !quit && (frameLimit < 0 || frame < frameLimit); ++frame) {
+    float dt = kHeadlessFrame;
+    if (!options.headless) {
+      auto now = std::chrono::steady_clock::now();
+      dt = std::min(kLongestWindowFrame, std::chrono::duration<float>(now - last).count());
+      last = now;
+      if (frame == 0) dt = kHeadlessFrame;
+    }
+    quit = pumpPlatformEvents(world, systems);
+    // Script commands are due in the first frame whose time reaches theirs.
+    double frameTime = world.time().frameCount == 0 ? 0 : world.time().time + world.time().deltaTime;
+    player.applyDue(frameTime);
+    world.runFrame(dt);
+    player.takeDueScreenshots(frameTime);
+  }
+  if (!options.screenshot.empty()) {
+    if (saveScreenshot(systems, options.screenshot))
+      Log::info("screenshot: " + options.screenshot);
+    else
+      Log::error("could not write the screenshot '" + options.screenshot + "'");
+  }
+  world.notifyQuit();
+  shutdownEngineSystems(world, systems);
+  if (options.strict && Log::errorCount() > 0) return 1;
+  return 0;
+}
+
+}  // namespace vb

@@ -1,0 +1,26 @@
+#pragma once
+// The game's entry point: parses the command line, builds the world and its
+// systems, loads the first scene and runs the main loop in a window or headless.
+#include <functional>
+#include <string>
+
+namespace vb {
+
+class World;
+struct Options;
+
+struct GameSetup {
+  // Window title.
+  std::string title = "Velbrooke";
+  // Registers the game's component types (the engine's own are registered already).
+  std::function<void()> registerComponents;
+  // Runs once the world and its systems exist, before the first scene loads.
+  std::function<void(World&, const Options&)> beforeFirstScene;
+  // Name of the first scene in the build list; empty: build index 0.
+  std::string firstScene;
+};
+
+// Returns the process exit status.
+int runGame(int argc, char** argv, const GameSetup& setup);
+
+}  // namespace vb

@@ -1,0 +1,112 @@
+#include "engine/app/engine_setup.h"
+
+#include <SDL.h>
+
+#include "engine/app/command_line.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/register.h"
+#include "engine/core/asset_checks.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/register.h"
+#include "engine/platform/vibrator.h"
+#include "engine/render/register.h"
+#include "engine/render/render_backend.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sorting_layers.h"
+#include "engine/scene/scene_checks.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/templates.h"
+#include "engine/tween/tween_system.h"
+
+namespace vb {
+
+void registerEngineComponents() {
+  registerPlatformComponents();
+  registerRenderComponents();
+  registerAudioComponents();
+}
+
+void addEngineAssetChecks() {
+  addSceneAssetChecks();
+  addAudioAssetChecks();
+}
+
+bool createEngineSystems(World& world, const Options& options, const std::string& title,
+                         const std::string& executableFolder, EngineSystems& out) {
+  PlatformSetup platform;
+  platform.executableFolder = executableFolder;
+  platform.dataDir = options.dataDir;
+  platform.configFile = options.config;
+  platform.eventsOut = options.eventsOut;
+  platform.lang = options.lang;
+  platform.headless = options.headless;
+  startPlatform(platform);
+
+  if (fileExists(assetPath("sorting_layers.json"))) SortingLayers::loadFromFile(assetPath("sorting_layers.json"));
+
+  // Systems in the order they act within each frame step.
+  addPlatformSystems(world);  // frame begin: worker results reach the main thread
+  Input::configureSdlHints();
+  out.input = world.addSystem<Input>();  // frame begin: input sampled
+  world.addSystem<TweenSystem>();                                    // step 6
+  std::unique_ptr<RenderBackend> backend =
+      options.headless ? RenderSystem::createHeadless(options.width, options.height, options.nullRenderer)
+                       : RenderSystem::createWindow(title, options.width, options.height);
+  if (!backend) {
+    Log::error("could not open the screen");
+    return false;
+  }
+  out.render = world.addSystem<RenderSystem>(std::move(backend));  // step 8
+  out.audio = world.addSystem<AudioSystem>(options.headless ? AudioOutput::Loopback : AudioOutput::Device);
+  SceneManager::of(world);   // step 9: scene loads
+  TemplateStore::of(world);
+  if (!options.headless) out.input->openAccelerometer();
+  return true;
+}
+
+bool pumpPlatformEvents(World& world, EngineSystems& systems) {
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
+  bool quit = false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: quit = true; break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && systems.render) {
+          int w = 0, h = 0;
+          SDL_GetRendererOutputSize(SDL_GetRenderer(systems.render->window()), &w, &h);
+          systems.render->resize(w, h);
+          if (systems.input && e.window.data1 > 0) systems.input->setPixelsPerPoint(float(w) / e.window.data1);
+        }
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        if (systems.input) systems.input->handleEvent(e);
+        if (systems.audio) systems.audio->setPaused(true);
+        world.notifyPause(true);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        if (systems.audio) systems.audio->setPaused(false);
+        world.notifyPause(false);
+        break;
+      default:
+        if (systems.input) systems.input->handleEvent(e);
+    }
+  }
+  return quit;
+}
+
+bool saveScreenshot(EngineSystems& systems, const std::string& path) {
+  return systems.render && systems.render->saveScreenshot(path);
+}
+
+void shutdownEngineSystems(World& world, EngineSystems& systems) {
+  (void)world;
+  (void)systems;
+  Vibrator::global().shutdown();
+}
+
+}  // namespace vb
