@@ -1,5 +1,7 @@
 #include "engine/audio/audio_system.h"
 
+#include <cstdlib>
+
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
@@ -47,7 +49,12 @@ float saneVolume(float v) { return std::isfinite(v) ? clamp01(v) : 0.0f; }
 AudioSystem::AudioSystem(AudioOutput output, std::string deviceName, int loopbackSampleRate) {
   bool ok = false;
   if (output == AudioOutput::Device) ok = openDevice(deviceName);
-  if (output == AudioOutput::Loopback) ok = openLoopback(loopbackSampleRate);
+  if (output == AudioOutput::Loopback) {
+    // A loopback device needs no output backend: keep OpenAL from probing the system's
+    // sound servers, which costs a noticeable part of a headless start.
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    ok = openLoopback(loopbackSampleRate);
+  }
   output_ = ok ? output : AudioOutput::Silent;
 }
 
