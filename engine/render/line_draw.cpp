@@ -18,7 +18,8 @@ void drawLineMesh(DrawList& list, const LineMesh& mesh, const LineMaterial& mate
   if (material.sprite && material.sprite->texture) {
     const Sprite& s = *material.sprite;
     texture = s.texture.get();
-    float tw = static_cast<float>(std::max(1, texture->width())), th = static_cast<float>(std::max(1, texture->height()));
+    float tw = static_cast<float>(std::max(1, texture->width())),
+          th = static_cast<float>(std::max(1, texture->height()));
     Rect r = s.rect.w > 0 && s.rect.h > 0 ? s.rect : Rect{0, 0, tw, th};
     u0 = r.x / tw;
     v0 = r.y / th;

@@ -1,7 +1,6 @@
 #pragma once
 // Triangles of a wide polyline: a width and a colour at every point, mitred or
 // round corners, flat or round ends. Shared by the line and trail renderers.
-#include <cstdint>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -24,6 +23,7 @@ struct LinePoint {
 struct LineVertex {
   // World units.
   Vec2 position;
+  // Colour of the line at this vertex.
   Color color;
   // Texture coordinates: u along the line, v across it (0 on the left edge, 1 on the right).
   Vec2 uv;
@@ -31,14 +31,17 @@ struct LineVertex {
 
 // Indexed triangles, counter-clockwise.
 struct LineMesh {
+  // Every vertex, world units.
   std::vector<LineVertex> vertices;
   // Three indices into `vertices` per triangle.
   std::vector<int> indices;
 
+  // Empties the mesh, keeping its memory.
   void clear() {
     vertices.clear();
     indices.clear();
   }
+  // Triangles in the mesh.
   std::size_t triangleCount() const { return indices.size() / 3; }
 };
 

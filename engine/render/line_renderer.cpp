@@ -24,8 +24,8 @@ Vec3 LineRenderer::getPosition(int index) const {
 
 void LineRenderer::setPosition(int index, Vec3 point) {
   if (index < 0 || index >= positionCount()) {
-    Log::warning("LineRenderer on '" + object().name() + "': cannot set point " + std::to_string(index) +
-                 " (it has " + std::to_string(positionCount()) + ")");
+    Log::warning("LineRenderer on '" + object().name() + "': cannot set point " + std::to_string(index) + " (it has " +
+                 std::to_string(positionCount()) + ")");
     return;
   }
   positions[static_cast<std::size_t>(index)] = point;

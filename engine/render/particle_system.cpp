@@ -27,6 +27,30 @@ Vec2 gravityIn(const Affine& m, float g) {
   return {(m.m[1][1] * w.x - m.m[0][1] * w.y) / d, (-m.m[1][0] * w.x + m.m[0][0] * w.y) / d};
 }
 
+// One step of a particle's motion; `keep` is the share of velocity left after drag.
+inline void advance(ParticleSystem::Particle& p, Vec2 g, float keep, float dt) {
+  p.velocity = (p.velocity + g * dt) * keep;
+  p.position += p.velocity * dt;
+  p.rotation += p.spin * dt;
+}
+
+// Sine and cosine of an angle in degrees, to within 1e-5: the exact library call
+// was a third of the cost of drawing a particle.
+inline void sinCosDegrees(float degrees, float& s, float& c) {
+  const float q = degrees * (1.0f / 90.0f);
+  const int quarter = static_cast<int>(q + (q >= 0 ? 0.5f : -0.5f));
+  const float r = (degrees - static_cast<float>(quarter) * 90.0f) * kDegToRad;  // within +-pi/4
+  const float r2 = r * r;
+  const float sr = r * (1 - r2 * (1.0f / 6 - r2 * (1.0f / 120 - r2 * (1.0f / 5040))));
+  const float cr = 1 - r2 * (0.5f - r2 * (1.0f / 24 - r2 * (1.0f / 720 - r2 * (1.0f / 40320))));
+  // Turn (sin r, cos r) on by the whole quarter turns.
+  const int k = quarter & 3;
+  s = k == 0 ? sr : k == 1 ? cr : k == 2 ? -sr : -cr;
+  c = k == 0 ? cr : k == 1 ? -sr : k == 2 ? -cr : sr;
+}
+
+inline std::uint8_t channel(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
 // Indices of consecutive quads, shared by every system.
 const int* quadIndices(int quads) {
   static std::vector<int> indices;
@@ -148,7 +172,7 @@ void ParticleSystem::emitOne(Vec2 worldOffset, float preAge) {
   // Emitted part-way through the step: it has already lived and moved a little.
   if (preAge > 0) {
     p.age = preAge;
-    advance(p, gravityNow(), preAge);
+    advance(p, gravityNow(), dragKeep(preAge), preAge);
   }
   particles_.push_back(p);
 }
@@ -188,21 +212,19 @@ Vec2 ParticleSystem::gravityNow() const {
   return simulationSpace == ParticleSpace::World ? Vec2{0, -gravity} : gravityIn(transform().localToWorld(), gravity);
 }
 
-void ParticleSystem::advance(Particle& p, Vec2 g, float dt) const {
-  p.velocity = (p.velocity + g * dt) * (drag > 0 ? std::exp(-drag * dt) : 1.0f);
-  p.position += p.velocity * dt;
-  p.rotation += p.spin * dt;
-}
+float ParticleSystem::dragKeep(float dt) const { return drag > 0 ? std::exp(-drag * dt) : 1.0f; }
 
 void ParticleSystem::moveParticles(float dt) {
   const Vec2 g = gravityNow();
+  const float keep = dragKeep(dt);
   std::size_t out = 0;
   for (std::size_t i = 0; i < particles_.size(); ++i) {
-    Particle p = particles_[i];
+    Particle& p = particles_[i];
     p.age += dt;
     if (p.age >= p.lifetime) continue;
-    advance(p, g, dt);
-    particles_[out++] = p;
+    advance(p, g, keep, dt);
+    if (out != i) particles_[out] = p;
+    ++out;
   }
   particles_.resize(out);
 }
@@ -272,9 +294,10 @@ void ParticleSystem::submit(DrawList& list, const Camera&) {
     Color c = {p.color.r * lerp(1.0f, endColor.r, t), p.color.g * lerp(1.0f, endColor.g, t),
                p.color.b * lerp(1.0f, endColor.b, t), p.color.a * lerp(1.0f, endColor.a, t)};
     if (fadeIn > 0 && t < fadeIn) c.a *= t / fadeIn;
-    const Color32 c8 = Color32::from(c);
-    const float rad = p.rotation * kDegToRad;
-    const Vec2 ax = Vec2{std::cos(rad), std::sin(rad)} * (size * 0.5f);
+    const Color32 c8{channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+    float sn, cs;
+    sinCosDegrees(p.rotation, sn, cs);
+    const Vec2 ax = Vec2{cs, sn} * (size * 0.5f);
     const Vec2 ay = Vec2{-ax.y, ax.x} * aspect;
     const Vec2 corners[4] = {p.position - ax - ay, p.position + ax - ay, p.position + ax + ay, p.position - ax + ay};
     const Vec2 uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};

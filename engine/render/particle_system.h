@@ -96,7 +96,7 @@ class ParticleSystem : public Renderer {
   void stop();
   // Removes every live particle (here and in child systems).
   void clear();
-  // Emits particles now from this system alone, playing or not.
+  // Emits particles now from this system alone, playing or not (up to maxParticles).
   void emit(int count);
   // Turns emission on or off without stopping (emissionEnabled).
   void setEmissionEnabled(bool on) { emissionEnabled = on; }
@@ -118,13 +118,14 @@ class ParticleSystem : public Renderer {
 
   // One live particle, in the simulation space (see simulationSpace).
   struct Particle {
-    Vec2 position;  // world units
-    Vec2 velocity;  // world units per second
-    float age = 0, lifetime = 1;  // seconds
-    float size = 1;               // start width, world units
+    Vec2 position;                 // world units
+    Vec2 velocity;                 // world units per second
+    float age = 0, lifetime = 1;   // seconds
+    float size = 1;                // start width, world units
     float rotation = 0, spin = 0;  // degrees, degrees per second
     Color color;                   // start colour
   };
+  // The live particles, oldest first.
   const std::vector<Particle>& particles() const { return particles_; }
 
   void submit(DrawList& list, const Camera& camera) override;
@@ -143,15 +144,15 @@ class ParticleSystem : public Renderer {
   void emitBetween(float from, float to, float dt);
   void moveParticles(float dt);
   Vec2 gravityNow() const;
-  void advance(Particle& p, Vec2 gravity, float dt) const;
+  float dragKeep(float dt) const;
 
   std::vector<Particle> particles_;
   std::vector<int> burstsFired_;  // per burst, in this cycle
-  float time_ = 0;                 // seconds into the cycle
-  float rateCarry_ = 0;            // fraction of a particle owed by the rate
-  float distanceCarry_ = 0;        // fraction of a particle owed by the distance moved
-  Vec2 lastOrigin_;                // world position at the last step
-  Vec2 stepFrom_, stepTo_;         // world positions of the emitter over the current step
+  float time_ = 0;                // seconds into the cycle
+  float rateCarry_ = 0;           // fraction of a particle owed by the rate
+  float distanceCarry_ = 0;       // fraction of a particle owed by the distance moved
+  Vec2 lastOrigin_;               // world position at the last step
+  Vec2 stepFrom_, stepTo_;        // world positions of the emitter over the current step
   bool playing_ = false;
   bool emitting_ = false;
 };

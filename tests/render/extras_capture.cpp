@@ -108,8 +108,10 @@ TEST_F(CaptureTest, ARectangleOffTheScreenReadsBlackWithAWarning) {
 TEST_F(CaptureTest, NothingToReadIsAnErrorNotACrash) {
   int errors = 0;
   auto old = Log::setSink([&](LogLevel l, std::string_view) { errors += l == LogLevel::Error; });
-  EXPECT_EQ(ScreenCapture::capture({0, 0, 4, 4}), nullptr);  // no frame drawn yet
-  World bare;  // the current world now, without a render system
+  // No frame drawn yet.
+  EXPECT_EQ(ScreenCapture::capture({0, 0, 4, 4}), nullptr);
+  // The current world now, without a render system.
+  World bare;
   EXPECT_EQ(ScreenCapture::captureSprite({0, 0, 4, 4}), nullptr);
   Log::setSink(old);
   EXPECT_EQ(errors, 2);

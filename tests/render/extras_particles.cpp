@@ -369,7 +369,7 @@ TEST(ParticleSceneData, RangesBurstsAndShapesReadFromAFile) {
         "palette": ["#FF0000", "#00FF00"] } ] },
     { "name": "bad", "components": [ { "type": "ParticleSystem", "startSpeed": [3, 1],
         "bursts": [ { "count": 5, "when": 1 } ] } ] } ] })",
-                               report);
+                             report);
   Log::setSink(old);
   ASSERT_EQ(roots.size(), 2u);
   auto* good = roots[0]->getComponent<ParticleSystem>();

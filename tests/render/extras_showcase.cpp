@@ -46,7 +46,8 @@ class ShowcaseTest : public ::testing::Test {
 
   // Pixels in a world rectangle that differ from the background.
   int litPixels(Rect area) {
-    Vec3 a = camera->worldToScreen({area.x, area.y, 0}), b = camera->worldToScreen({area.x + area.w, area.y + area.h, 0});
+    Vec3 a = camera->worldToScreen({area.x, area.y, 0}),
+         b = camera->worldToScreen({area.x + area.w, area.y + area.h, 0});
     int x = static_cast<int>(a.x), y = static_cast<int>(a.y), w = static_cast<int>(b.x) - x,
         h = static_cast<int>(b.y) - y;
     std::vector<std::uint8_t> px;
@@ -126,9 +127,9 @@ TEST_F(ShowcaseTest, LinesParticlesAndTextInOneScreenshot) {
     EXPECT_TRUE(systems[i]->isPlaying()) << presets[i];
     EXPECT_GT(litPixels({xs[i] - 1.2f, -2.4f, 2.4f, 2.6f}), 150) << presets[i];
   }
-  EXPECT_GT(litPixels({-5.2f, 1.0f, 5, 1.4f}), 1500);  // the round line
+  EXPECT_GT(litPixels({-5.2f, 1.0f, 5, 1.4f}), 1500);    // the round line
   EXPECT_GT(litPixels({0.5f, 1.0f, 4.7f, 1.4f}), 1500);  // the mitred line
-  EXPECT_GT(litPixels({-2.5f, 0.35f, 5, 0.4f}), 300);   // the title
+  EXPECT_GT(litPixels({-2.5f, 0.35f, 5, 0.4f}), 300);    // the title
 }
 
 }  // namespace
