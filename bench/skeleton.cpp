@@ -3,18 +3,23 @@
 // backend, which builds every draw list and fills no pixels.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "bench/support/results.h"
+#include "engine/anim/attachment.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/anim/skeleton_data.h"
 #include "engine/anim/skeleton_renderer.h"
+#include "engine/anim/skin.h"
 #include "engine/core/files.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/render_system.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace vb::bench {
 
@@ -31,7 +36,8 @@ std::string twentyBoneSkeleton() {
     std::string parent = i == 0 ? "" : ", \"parent\": \"b" + std::to_string((i - 1) / 2) + "\"";
     bones += (i ? "," : "") + std::string("{ \"name\": \"") + n + "\"" + parent +
              ", \"position\": [0.3, 0.1], \"rotation\": " + std::to_string(i * 17 % 90) + " }";
-    slots += (i ? "," : "") + std::string("{ \"name\": \"") + n + "\", \"bone\": \"" + n + "\", \"attachment\": \"a\" }";
+    slots +=
+        (i ? "," : "") + std::string("{ \"name\": \"") + n + "\", \"bone\": \"" + n + "\", \"attachment\": \"a\" }";
     skin += (i ? "," : "") + std::string("\"") + n + "\": { \"a\": { \"sprite\": \"" + sprite +
             "\", \"offset\": [0.15, 0], \"size\": [0.3, 0.1] } }";
     timelines += (i ? "," : "") + std::string("\"") + n + "\": { \"rotate\": [[0, 0], [0.5, 20], [1, 0]]" +
@@ -40,8 +46,8 @@ std::string twentyBoneSkeleton() {
   colors = R"("b3": { "color": [[0, "#FFFFFF"], [0.5, "#FF8080"], [1, "#FFFFFF"]] },
               "b7": { "color": [[0, "#FFFFFF"], [0.5, "#8080FF"], [1, "#FFFFFF"]] })";
   return "{ \"bones\": [" + bones + "], \"slots\": [" + slots + "], \"skins\": { \"default\": {" + skin +
-         "} }, \"animations\": { \"wiggle\": { \"curve\": \"smooth\", \"bones\": {" + timelines +
-         "}, \"slots\": {" + colors + "} } } }";
+         "} }, \"animations\": { \"wiggle\": { \"curve\": \"smooth\", \"bones\": {" + timelines + "}, \"slots\": {" +
+         colors + "} } } }";
 }
 
 std::shared_ptr<const SkeletonData> benchData() {
@@ -91,13 +97,30 @@ static void BM_EmptyDrawnFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyDrawnFrame)->Unit(benchmark::kMicrosecond);
 
+// The same 2000 pictures as still sprites, one object each: what the skeletons
+// cost over drawing their parts.
+static void BM_StillSprites(benchmark::State& state) {
+  Scene scene;
+  auto sprite = benchData()->defaultSkin()->entries().begin()->second->sprite;
+  for (int i = 0; i < kSkeletons * kBones; ++i) {
+    Object* o = scene.world.createObject("part");
+    o->transform().setPosition({-10.0f + 0.1f * (i % 200), -10.0f + 2 * (i / 200), 0});
+    o->transform().setLocalEulerAngles({0, 0, static_cast<float>(i % 90)});
+    o->addComponent<SpriteRenderer>()->sprite = std::const_pointer_cast<Sprite>(sprite);
+  }
+  scene.world.runFrame(1 / 60.0f);
+  for (auto _ : state) scene.world.runFrame(1 / 60.0f);
+}
+BENCHMARK(BM_StillSprites)->Unit(benchmark::kMicrosecond);
+
 }  // namespace vb::bench
 
 int main(int argc, char** argv) {
   return vb::bench::runAndReport(argc, argv, [](const vb::bench::CollectingReporter& r) {
     double all = r.nanosPerIteration("BM_Skeletons");
     double empty = r.nanosPerIteration("BM_EmptyDrawnFrame");
+    double sprites = r.nanosPerIteration("BM_StillSprites");
     if (all > 0) vb::bench::printResult("skeleton_us_per_frame", (all - std::max(empty, 0.0)) / 1e3, "us");
-    if (all > 0 && empty > 0) vb::bench::printResult("skeleton_frame_over_empty_frame", all / empty, "x");
+    if (all > 0 && sprites > 0) vb::bench::printResult("skeletons_over_still_sprites", all / sprites, "x");
   });
 }

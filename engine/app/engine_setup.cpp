@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/app/command_line.h"
+#include "engine/anim/register.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/register.h"
 #include "engine/core/asset_checks.h"
@@ -21,6 +22,9 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/templates.h"
 #include "engine/tween/tween_system.h"
+#include "engine/ui/canvas_system.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/register.h"
 
 namespace vb {
 
@@ -28,11 +32,14 @@ void registerEngineComponents() {
   registerPlatformComponents();
   registerRenderComponents();
   registerAudioComponents();
+  registerAnimComponents();
+  registerUiComponents();
 }
 
 void addEngineAssetChecks() {
   addSceneAssetChecks();
   addAudioAssetChecks();
+  addAnimAssetChecks();
 }
 
 bool createEngineSystems(World& world, const Options& options, const std::string& title,
@@ -52,7 +59,9 @@ bool createEngineSystems(World& world, const Options& options, const std::string
   addPlatformSystems(world);  // frame begin: worker results reach the main thread
   Input::configureSdlHints();
   out.input = world.addSystem<Input>();  // frame begin: input sampled
+  world.addSystem<UIEventSystem>(world);  // frame begin: pointer events reach UI elements
   world.addSystem<TweenSystem>();                                    // step 6
+  world.addSystem<CanvasSystem>();                                   // before drawing: canvases lay out
   std::unique_ptr<RenderBackend> backend =
       options.headless ? RenderSystem::createHeadless(options.width, options.height, options.nullRenderer)
                        : RenderSystem::createWindow(title, options.width, options.height);

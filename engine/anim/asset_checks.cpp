@@ -1,0 +1,76 @@
+#include "engine/core/asset_checks.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/animator_controller.h"
+#include "engine/anim/register.h"
+#include "engine/anim/skeleton_data.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+
+namespace vb {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> jsonFilesUnder(const std::string& folder) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  fs::path root = fs::path(assetRoot()) / folder;
+  if (!fs::is_directory(root, ec)) return out;
+  for (const auto& entry : fs::recursive_directory_iterator(root, ec))
+    if (entry.is_regular_file() && entry.path().extension() == ".json")
+      out.push_back(fs::relative(entry.path(), assetRoot()).generic_string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+int report(const std::vector<std::string>& problems) {
+  for (const auto& p : problems) Log::error(p);
+  return static_cast<int>(problems.size());
+}
+
+int checkSkeletons() {
+  int count = 0;
+  for (const std::string& file : jsonFilesUnder("skeletons")) {
+    std::string text;
+    std::vector<std::string> problems;
+    if (!readTextFile(assetPath(file), text))
+      problems.push_back(file + ": cannot be read");
+    else
+      SkeletonData::parse(text, file, problems, /*loadSprites=*/true);
+    count += report(problems);
+  }
+  return count;
+}
+
+int checkAnimators() {
+  int count = 0;
+  for (const std::string& file : jsonFilesUnder("animators")) {
+    std::string text;
+    std::vector<std::string> problems;
+    if (!readTextFile(assetPath(file), text)) {
+      problems.push_back(file + ": cannot be read");
+    } else {
+      try {
+        AnimatorController::parse(nlohmann::json::parse(text, nullptr, true, true), file, problems);
+      } catch (const nlohmann::json::parse_error& e) {
+        problems.push_back(file + ": not valid JSON: " + e.what());
+      }
+    }
+    count += report(problems);
+  }
+  return count;
+}
+
+}  // namespace
+
+void addAnimAssetChecks() {
+  addAssetCheck("skeletons", checkSkeletons);
+  addAssetCheck("animators", checkAnimators);
+}
+
+}  // namespace vb

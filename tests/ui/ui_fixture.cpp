@@ -1,0 +1,7 @@
+#include "tests/ui/ui_fixture.h"
+
+namespace vb::test {
+
+VB_REFLECT(PointerLog) {}
+
+}  // namespace vb::test
