@@ -1,0 +1,98 @@
+// End-to-end runs of the game binary, headless.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kBinary = std::string(VELBROOKE_TEST_BIN_DIR) + "/velbrooke";
+
+struct RunResult {
+  int status = -1;
+  std::string output;
+};
+
+RunResult runGame(const std::string& args) {
+  std::string command = "\"" + kBinary + "\" " + args + " 2>&1";
+  RunResult r;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return r;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) r.output.append(buffer, n);
+  int raw = pclose(pipe);
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return r;
+}
+
+std::string readAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class HeadlessRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("vb-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path dir;
+};
+
+TEST_F(HeadlessRunTest, SameSeedAndScriptGiveByteIdenticalScreenshots) {
+  std::ofstream(dir / "taps.txt") << "0.2 tap 0.5 0.4\n0.5 down 1 0.2 0.7\n0.6 move 1 0.3 0.6\n0.7 up 1 0.3 0.6\n";
+  auto args = [&](const std::string& shot) {
+    return "--headless --size 320x180 --frames 90 --seed 5 --data-dir \"" + (dir / "data").string() +
+           "\" --script \"" + (dir / "taps.txt").string() + "\" --screenshot \"" + (dir / shot).string() + "\"";
+  };
+  RunResult a = runGame(args("a.png"));
+  RunResult b = runGame(args("b.png"));
+  ASSERT_EQ(a.status, 0) << a.output;
+  ASSERT_EQ(b.status, 0) << b.output;
+  std::string pa = readAll(dir / "a.png"), pb = readAll(dir / "b.png");
+  ASSERT_GT(pa.size(), 100u);
+  EXPECT_EQ(pa.substr(1, 3), "PNG");
+  EXPECT_TRUE(pa == pb) << "two runs with one seed and one script differ";
+}
+
+TEST_F(HeadlessRunTest, ScriptScreenshotsAndNullRendererRuns) {
+  std::ofstream(dir / "shots.txt") << "0.1 screenshot " << (dir / "early.png").string() << "\n";
+  RunResult r = runGame("--headless --size 200x100 --frames 20 --data-dir \"" + (dir / "data").string() +
+                        "\" --script \"" + (dir / "shots.txt").string() + "\"");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_TRUE(fs::exists(dir / "early.png"));
+  RunResult n = runGame("--headless --renderer null --frames 30 --data-dir \"" + (dir / "data").string() + "\"");
+  EXPECT_EQ(n.status, 0) << n.output;
+}
+
+TEST_F(HeadlessRunTest, BadCommandLinesAndScriptsAreRefusedClearly) {
+  RunResult bad = runGame("--size huge");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.output.find("--size takes WIDTHxHEIGHT"), std::string::npos) << bad.output;
+  std::ofstream(dir / "bad.txt") << "0.1 fly 1 2\n";
+  RunResult script = runGame("--headless --frames 2 --script \"" + (dir / "bad.txt").string() + "\"");
+  EXPECT_EQ(script.status, 2);
+  EXPECT_NE(script.output.find("bad.txt:1: unknown command 'fly'"), std::string::npos) << script.output;
+}
+
+TEST_F(HeadlessRunTest, StrictFailsOnAnErrorLineAndCheckAssetsPassesOnOurAssets) {
+  RunResult check = runGame("--check-assets");
+  EXPECT_EQ(check.status, 0) << check.output;
+  std::ofstream(dir / "broken.json") << "{ not json";
+  RunResult strict = runGame("--headless --frames 2 --strict --config \"" + (dir / "broken.json").string() +
+                             "\" --data-dir \"" + (dir / "data").string() + "\"");
+  EXPECT_NE(strict.status, 0) << strict.output;
+  EXPECT_NE(strict.output.find("broken.json"), std::string::npos) << strict.output;
+}
+
+}  // namespace
