@@ -30,7 +30,9 @@ class SpriteCacheTest : public RenderTest {
   void SetUp() override {
     RenderTest::SetUp();
     previousRoot_ = assetRoot();
-    root_ = fs::path(::testing::TempDir()) / "vb_render_assets";
+    // One folder per test: CTest runs the tests of this file in parallel processes.
+    root_ = fs::path(::testing::TempDir()) /
+            ("vb_render_assets_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root_);
     fs::create_directories(root_ / "sprites");
     write("sprites/lamp.svg", kSvg);
