@@ -11,6 +11,9 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/physics/body2d.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/register.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/register.h"
 #include "engine/platform/vibrator.h"
@@ -21,6 +24,7 @@
 #include "engine/scene/scene_checks.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/templates.h"
+#include "engine/tween/body_hooks.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/canvas_system.h"
 #include "engine/ui/event_system.h"
@@ -34,7 +38,19 @@ void registerEngineComponents() {
   registerAudioComponents();
   registerAnimComponents();
   registerUiComponents();
+  registerPhysicsComponents();
 }
+
+namespace {
+// Body tweens move bodies through the physics room, which the tween room does not see.
+void connectBodyTweens() {
+  auto& hooks = BodyTweenHooks::global();
+  hooks.position = [](Component& c) { return static_cast<Body2D&>(c).position(); };
+  hooks.moveTo = [](Component& c, Vec2 p) { static_cast<Body2D&>(c).movePosition(p); };
+  hooks.rotation = [](Component& c) { return static_cast<Body2D&>(c).rotation(); };
+  hooks.rotateTo = [](Component& c, float degrees) { static_cast<Body2D&>(c).moveRotation(degrees); };
+}
+}  // namespace
 
 void addEngineAssetChecks() {
   addSceneAssetChecks();
@@ -60,6 +76,8 @@ bool createEngineSystems(World& world, const Options& options, const std::string
   Input::configureSdlHints();
   out.input = world.addSystem<Input>();  // frame begin: input sampled
   world.addSystem<UIEventSystem>(world);  // frame begin: pointer events reach UI elements
+  PhysicsSystem* physics = world.addSystem<PhysicsSystem>();  // step 2: fixed steps
+  connectBodyTweens();
   world.addSystem<TweenSystem>();                                    // step 6
   world.addSystem<CanvasSystem>();                                   // before drawing: canvases lay out
   std::unique_ptr<RenderBackend> backend =
@@ -73,7 +91,12 @@ bool createEngineSystems(World& world, const Options& options, const std::string
   out.audio = world.addSystem<AudioSystem>(options.headless ? AudioOutput::Loopback : AudioOutput::Device);
   SceneManager::of(world);   // step 9: scene loads
   TemplateStore::of(world);
-  if (!options.headless) out.input->openAccelerometer();
+  if (!options.headless) {
+    out.input->openAccelerometer();
+    // F3 shows every collider, trigger and joint over the frame.
+    Input* input = out.input;
+    physics->showDebugOverlayIn(*out.render, [input] { return input->getKeyDown("f3"); });
+  }
   return true;
 }
 
