@@ -14,6 +14,8 @@ namespace vb::bench {
 // Collects the runs as they are reported.
 class CollectingReporter : public benchmark::ConsoleReporter {
  public:
+  // No colours: the RESULT lines that follow the table must start clean.
+  CollectingReporter() : ConsoleReporter(OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) collected.push_back(r);
     ConsoleReporter::ReportRuns(runs);
