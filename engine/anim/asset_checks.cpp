@@ -16,17 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> jsonFilesUnder(const std::string& folder) {
-  std::vector<std::string> out;
-  std::error_code ec;
-  fs::path root = fs::path(assetRoot()) / folder;
-  if (!fs::is_directory(root, ec)) return out;
-  for (const auto& entry : fs::recursive_directory_iterator(root, ec))
-    if (entry.is_regular_file() && entry.path().extension() == ".json")
-      out.push_back(fs::relative(entry.path(), assetRoot()).generic_string());
-  std::sort(out.begin(), out.end());
-  return out;
-}
+std::vector<std::string> jsonFilesUnder(const std::string& folder) { return assetFilesUnder(folder, ".json"); }
 
 int report(const std::vector<std::string>& problems) {
   for (const auto& p : problems) Log::error(p);

@@ -1,5 +1,6 @@
 #include "engine/core/files.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -34,6 +35,18 @@ std::string findAssetRoot(const std::string& executableFolder) {
 }
 
 std::string assetPath(const std::string& relative) { return (fs::path(root()) / relative).string(); }
+
+std::vector<std::string> assetFilesUnder(const std::string& folder, const std::string& extension) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  fs::path base = fs::path(root()) / folder;
+  if (!fs::is_directory(base, ec)) return out;
+  for (const auto& entry : fs::recursive_directory_iterator(base, ec))
+    if (entry.is_regular_file() && entry.path().extension() == extension)
+      out.push_back(fs::relative(entry.path(), root()).generic_string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
 
 bool readTextFile(const std::string& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);

@@ -14,6 +14,10 @@ std::string findAssetRoot(const std::string& executableFolder);
 // A path inside the asset folder.
 std::string assetPath(const std::string& relative);
 
+// Files with this extension (".json") under a folder of the assets, recursively, as
+// sorted paths relative to the asset folder ("skeletons/dancer.json").
+std::vector<std::string> assetFilesUnder(const std::string& folder, const std::string& extension);
+
 bool readTextFile(const std::string& path, std::string& out);
 bool readBinaryFile(const std::string& path, std::vector<unsigned char>& out);
 bool writeBinaryFile(const std::string& path, const void* data, std::size_t size);

@@ -42,18 +42,24 @@ namespace {
 
 float finiteOr(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 
+// The parts every joint definition shares: the two bodies and their anchors.
+template <class Def>
+void connect(Def& def, b2Body* own, b2Body* other, Vec2 ownAnchor, Vec2 otherAnchor, bool collide) {
+  def.bodyA = other;
+  def.bodyB = own;
+  def.localAnchorA = other->GetLocalPoint(toB2(otherAnchor));
+  def.localAnchorB = own->GetLocalPoint(toB2(ownAnchor));
+  def.collideConnected = collide;
+}
+
 }  // namespace
 
 // --- hinge ------------------------------------------------------------------------------
 
 b2Joint* HingeJoint2D::create(b2World& world, b2Body* own, b2Body* other, Vec2 ownAnchor, Vec2 otherAnchor) {
   b2RevoluteJointDef def;
-  def.bodyA = other;
-  def.bodyB = own;
-  def.localAnchorA = other->GetLocalPoint(toB2(otherAnchor));
-  def.localAnchorB = own->GetLocalPoint(toB2(ownAnchor));
+  connect(def, own, other, ownAnchor, otherAnchor, enableCollision);
   def.referenceAngle = own->GetAngle() - other->GetAngle();
-  def.collideConnected = enableCollision;
   b2Joint* j = world.CreateJoint(&def);
   applyLive(*j);
   return j;
@@ -86,12 +92,8 @@ float HingeJoint2D::jointSpeed() const {
 
 b2Joint* FixedJoint2D::create(b2World& world, b2Body* own, b2Body* other, Vec2 ownAnchor, Vec2 otherAnchor) {
   b2WeldJointDef def;
-  def.bodyA = other;
-  def.bodyB = own;
-  def.localAnchorA = other->GetLocalPoint(toB2(otherAnchor));
-  def.localAnchorB = own->GetLocalPoint(toB2(ownAnchor));
+  connect(def, own, other, ownAnchor, otherAnchor, enableCollision);
   def.referenceAngle = own->GetAngle() - other->GetAngle();
-  def.collideConnected = enableCollision;
   b2Joint* j = world.CreateJoint(&def);
   applyLive(*j);
   return j;
@@ -111,14 +113,10 @@ void FixedJoint2D::applyLive(b2Joint& joint) {
 b2Joint* SpringJoint2D::create(b2World& world, b2Body* own, b2Body* other, Vec2 ownAnchor, Vec2 otherAnchor) {
   if (autoConfigureDistance) distance = Vec2::distance(ownAnchor, otherAnchor);
   b2DistanceJointDef def;
-  def.bodyA = other;
-  def.bodyB = own;
-  def.localAnchorA = other->GetLocalPoint(toB2(otherAnchor));
-  def.localAnchorB = own->GetLocalPoint(toB2(ownAnchor));
+  connect(def, own, other, ownAnchor, otherAnchor, enableCollision);
   def.length = std::max(b2_linearSlop, finiteOr(distance, 1));
   def.minLength = 0;
   def.maxLength = FLT_MAX;
-  def.collideConnected = enableCollision;
   b2Joint* j = world.CreateJoint(&def);
   applyLive(*j);
   return j;
@@ -140,14 +138,10 @@ void SpringJoint2D::applyLive(b2Joint& joint) {
 b2Joint* DistanceJoint2D::create(b2World& world, b2Body* own, b2Body* other, Vec2 ownAnchor, Vec2 otherAnchor) {
   if (autoConfigureDistance) distance = Vec2::distance(ownAnchor, otherAnchor);
   b2DistanceJointDef def;
-  def.bodyA = other;
-  def.bodyB = own;
-  def.localAnchorA = other->GetLocalPoint(toB2(otherAnchor));
-  def.localAnchorB = own->GetLocalPoint(toB2(ownAnchor));
+  connect(def, own, other, ownAnchor, otherAnchor, enableCollision);
   def.length = std::max(b2_linearSlop, finiteOr(distance, 1));
   def.minLength = maxDistanceOnly ? 0 : def.length;
   def.maxLength = def.length;
-  def.collideConnected = enableCollision;
   b2Joint* j = world.CreateJoint(&def);
   applyLive(*j);
   return j;
