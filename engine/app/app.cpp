@@ -9,6 +9,7 @@
 
 #include "engine/app/command_line.h"
 #include "engine/app/engine_setup.h"
+#include "engine/app/monkey.h"
 #include "engine/app/script.h"
 #include "engine/app/script_player.h"
 #include "engine/core/asset_checks.h"
@@ -92,12 +93,19 @@ int runGame(int argc, char** argv, const GameSetup& setup) {
   world.random().setSeed(options.seed);
   EngineSystems systems;
   if (!createEngineSystems(world, options, setup.title, executableFolder(argv[0]), systems)) return 1;
+  if (options.monkey >= 0) world.addSystem<Monkey>(*systems.input, options.monkey, options.seed, framesToRun(options));
   if (setup.beforeFirstScene) setup.beforeFirstScene(world, options);
 
   SceneManager& scenes = SceneManager::of(world);
   scenes.loadBuildList();
-  if (!scenes.buildList().empty())
-    scenes.loadNow(setup.firstScene.empty() ? scenes.buildList().front() : setup.firstScene);
+  std::string first = !options.scene.empty()       ? options.scene
+                      : !setup.firstScene.empty()    ? setup.firstScene
+                      : !scenes.buildList().empty() ? scenes.buildList().front()
+                                                     : std::string();
+  if (!first.empty() && !scenes.loadNow(first) && !options.scene.empty() && !fileExists(assetPath(first))) {
+    std::fprintf(stderr, "velbrooke: no scene '%s' in the build list or under assets/\n", options.scene.c_str());
+    return 2;
+  }
 
   ScriptPlayer player(std::move(script), systems.input,
                       [&](const std::string& path) { return saveScreenshot(systems, path); });

@@ -122,6 +122,7 @@ const std::map<std::string, Flag>& flags() {
           o.lang = v;
           return true;
         }}},
+      {"--scene", {true, [](Options& o, const std::string& v, std::string&) { return o.scene = v, true; }}},
       {"--script", {true, [](Options& o, const std::string& v, std::string&) { return o.script = v, true; }}},
       {"--screenshot", {true, [](Options& o, const std::string& v, std::string&) { return o.screenshot = v, true; }}},
       {"--data-dir", {true, [](Options& o, const std::string& v, std::string&) { return o.dataDir = v, true; }}},
@@ -190,7 +191,7 @@ std::string usageText() {
   return "velbrooke [--headless] [--renderer software|null] [--size WxH] [--seconds S | --frames N] [--seed N]\n"
          "          [--minigame INDEX] [--lang en|es|pt] [--data-dir DIR] [--config FILE]\n"
          "          [--script FILE] [--screenshot PATH] [--events-out FILE] [--log-out FILE]\n"
-         "          [--monkey N] [--strict] [--check-assets]\n";
+         "          [--monkey N] [--strict] [--check-assets] [--scene FILE]\n";
 }
 
 }  // namespace vb

@@ -21,6 +21,7 @@ struct Options {
   std::string logOut;
   std::string eventsOut;
   std::string lang;
+  std::string scene;  // a scene file or build-list name to start in instead of build index 0
   int minigame = -1;
   long long monkey = -1;
   bool strict = false;

@@ -16,10 +16,11 @@ namespace vb {
 
 class Canvas;
 
-// A position read from a scene file that waits to be applied; copies carry it only until then.
+// The anchored position an element takes when it is created: (0, 0), at its anchors,
+// unless the scene gives another. Copies carry it only until it is applied.
 struct PendingPosition {
-  Vec2 value;        // canvas units
-  bool set = false;  // not yet applied
+  Vec2 value;       // canvas units
+  bool set = true;  // not yet applied
 };
 
 class RectTransform : public Component {

@@ -186,6 +186,29 @@ TEST_F(UITest, SceneFilesSetTheFields) {
   EXPECT_EQ(copy->getComponent<RectTransform>()->anchoredPosition(), (Vec2{200, -200}));
 }
 
+TEST_F(UITest, AnElementWithoutAnAnchoredPositionSitsAtItsAnchors) {
+  registerUiComponents();
+  Screen::set(1280, 720, 1);
+  LoadReport report;
+  // A button pinned to the bottom-right corner by its pivot, and a label stretched over it.
+  auto objects = readSceneText(world, "ui.json", R"({ "objects": [
+    { "name": "Canvas", "components": [ { "type": "Canvas", "renderMode": "ScreenSpaceOverlay" } ],
+      "children": [ { "name": "Button", "components": [
+          { "type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0],
+            "anchoredPosition": [-24, 24], "sizeDelta": [220, 80] } ],
+        "children": [ { "name": "Label", "components": [
+            { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] } ] } ] } ] } ] })",
+                               report);
+  ASSERT_EQ(report.errors, 0);
+  Object* root = world.adopt(std::move(objects.front()), nullptr, world.activeSceneId());
+  frame();
+  auto* label = root->find("Button/Label")->getComponent<RectTransform>();
+  EXPECT_EQ(label->anchoredPosition(), (Vec2{0, 0}));
+  Vec3 centre = label->worldCenter();
+  EXPECT_NEAR(centre.x, 1280 - 24 - 110, 1e-3);
+  EXPECT_NEAR(centre.y, 24 + 40, 1e-3);
+}
+
 TEST_F(UITest, BadValuesInSceneFilesAreNamed) {
   registerUiComponents();
   std::vector<std::string> lines;
