@@ -39,6 +39,10 @@ class Component {
   void setEnabled(bool enabled);
   bool isActiveAndEnabled() const;
   bool started() const { return started_; }
+  // Components with a lower order start and update before those with a higher one;
+  // within one order they follow the order of first enable. Services that others
+  // use from their own start (the texts, the shared touch dispatcher) return a negative order.
+  virtual int executionOrder() const { return 0; }
 
   // Deferred to the end of the frame; calling it again does nothing.
   void destroy();

@@ -132,10 +132,22 @@ void World::activate(Component& c) {
   if (!c.everEnabled_) {
     c.everEnabled_ = true;
     c.order_ = nextOrder_++;
-    behaviours_.push_back({&c, c.life_});
-    pendingStarts_.push_back({&c, c.life_});
+    insertByExecutionOrder(behaviours_, {&c, c.life_});
+    insertByExecutionOrder(pendingStarts_, {&c, c.life_});
   }
   c.onEnable();
+}
+
+void World::insertByExecutionOrder(std::vector<Live>& list, Live entry) {
+  // Most components share order 0 and are appended; an earlier order goes before every later one.
+  const int order = entry.component->executionOrder();
+  auto at = list.end();
+  while (at != list.begin()) {
+    auto before = std::prev(at);
+    if (!before->life->alive || before->component->executionOrder() <= order) break;
+    at = before;
+  }
+  list.insert(at, entry);
 }
 
 void World::deactivate(Component& c, bool objectHidden) {

@@ -107,6 +107,7 @@ class World {
 
   static void markInWorld(Object& o, bool inWorld, int sceneId);
   void activate(Component& c);
+  void insertByExecutionOrder(std::vector<Live>& list, Live entry);
   void deactivate(Component& c, bool objectHidden);
   void applyActivation(const std::vector<Object*>& on, const std::vector<Object*>& off);
   void requestDestroy(Object& o);

@@ -121,3 +121,29 @@ TEST_F(LifecycleTest, ObjectHiddenByItsOwnCreateSkipsTheRest) {
 
 #include "engine/scene/reflect_impl.h"
 VB_REFLECT(vb::test::SelfHider) {}
+
+namespace vb::test {
+namespace {
+
+class EarlyService : public Recorder {
+  VB_COMPONENT(EarlyService, Recorder)
+ public:
+  int executionOrder() const override { return -100; }
+};
+
+TEST(ExecutionOrderTest, ServicesStartAndUpdateBeforeComponentsEnabledEarlier) {
+  journal().clear();
+  World world;
+  world.createObject("icon")->addComponent<Recorder>()->label = "icon";
+  world.createObject("root")->addComponent<EarlyService>()->label = "root";
+  world.createObject("menu")->addComponent<Recorder>()->label = "menu";
+  journal().clear();
+  world.runFrame(1 / 60.0f);
+  EXPECT_EQ(journal(), (std::vector<std::string>{"root.start", "icon.start", "menu.start", "root.update", "icon.update",
+                                                 "menu.update"}));
+}
+
+}  // namespace
+}  // namespace vb::test
+
+VB_REFLECT(vb::test::EarlyService) {}
