@@ -236,7 +236,8 @@ void World::destroyNow(Object& o) {
   // Children go first, then the object's own components, in order.
   for (std::size_t i = 0; i < o.children_.size(); ++i) destroyNow(*o.children_[i]);
   for (std::size_t i = 0; i < o.components_.size(); ++i) destroyNow(*o.components_[i]);
-  for (const auto& s : systems_) s->onObjectDestroyed(*this, o);
+  // Index loop: a system may be added while another one works.
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->onObjectDestroyed(*this, o);
 }
 
 void World::flushDestroys() {
@@ -295,12 +296,17 @@ void World::notifyQuit() {
 
 // --- the frame -----------------------------------------------------------------
 
+void World::forEachSystem(void (System::*hook)(World&)) {
+  // Index loop: a system added during a hook (made on first use) is safe and runs from its place on.
+  for (std::size_t i = 0; i < systems_.size(); ++i) (systems_[i].get()->*hook)(*this);
+}
+
 void World::runFrame(float dt) {
   // 1. time and input
   if (time_.frameCount > 0) time_.time += time_.deltaTime;
   time_.deltaTime = dt;
   ++time_.frameCount;
-  for (auto& s : systems_) s->onFrameBegin(*this);
+  forEachSystem(&System::onFrameBegin);
 
   // 2. fixed steps
   accumulator_ += dt;
@@ -309,7 +315,7 @@ void World::runFrame(float dt) {
     accumulator_ -= step;
     time_.inFixedStep = true;
     runBehaviours(&Component::onPhysicsStep);
-    for (auto& s : systems_) s->onFixedStep(*this);
+    forEachSystem(&System::onFixedStep);
     time_.inFixedStep = false;
   }
 
@@ -321,19 +327,19 @@ void World::runFrame(float dt) {
   scheduler_.resumeFrame();
 
   // 6. tweens
-  for (auto& s : systems_) s->onAnimate(*this);
+  forEachSystem(&System::onAnimate);
 
   // 7. late updates
   runBehaviours(&Component::onLateUpdate);
-  for (auto& s : systems_) s->onBeforeRender(*this);
+  forEachSystem(&System::onBeforeRender);
 
   // 8. render
-  for (auto& s : systems_) s->onRender(*this);
+  forEachSystem(&System::onRender);
 
   // 9. end of frame
   scheduler_.resumeEndOfFrame();
   flushDestroys();
-  for (auto& s : systems_) s->onFrameEnd(*this);
+  forEachSystem(&System::onFrameEnd);
 }
 
 }  // namespace vb

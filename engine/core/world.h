@@ -115,6 +115,7 @@ class World {
   void destroyNow(Object& o);
   void destroyNow(Component& c);
   void runBehaviours(void (Component::*hook)());
+  void forEachSystem(void (System::*hook)(World&));
   std::vector<std::unique_ptr<Object>>& siblingsOf(Object& o);
   template <class Fn>
   void forEachActiveComponent(Fn fn);

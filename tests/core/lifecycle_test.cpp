@@ -147,3 +147,31 @@ TEST(ExecutionOrderTest, ServicesStartAndUpdateBeforeComponentsEnabledEarlier) {
 }  // namespace vb::test
 
 VB_REFLECT(vb::test::EarlyService) {}
+
+namespace vb::test {
+namespace {
+
+// Adds another system the first time the frame ends, as rooms that make theirs on first use do.
+class AddsASystem : public System {
+ public:
+  int* added;
+  explicit AddsASystem(int* counter) : added(counter) {}
+  void onFrameEnd(World& world) override {
+    if (*added == 0) {
+      ++*added;
+      for (int i = 0; i < 8; ++i) world.addSystem<System>();
+    }
+  }
+};
+
+TEST(SystemsTest, ASystemAddedWhileTheFrameEndsIsSafe) {
+  World world;
+  int added = 0;
+  world.addSystem<AddsASystem>(&added);
+  world.runFrame(1 / 60.0f);
+  world.runFrame(1 / 60.0f);
+  EXPECT_EQ(added, 1);
+}
+
+}  // namespace
+}  // namespace vb::test
