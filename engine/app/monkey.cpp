@@ -68,10 +68,18 @@ void Monkey::onFrameBegin(World&) {
       continue;
     }
     switch (s.kind) {
-      case Step::Down: input_.injectDown(s.finger, s.pixels); break;
-      case Step::Move: input_.injectMove(s.finger, s.pixels); break;
-      case Step::Up: input_.injectUp(s.finger, s.pixels); break;
-      case Step::Key: input_.injectKey("escape"); break;
+      case Step::Down:
+        input_.injectDown(s.finger, s.pixels);
+        break;
+      case Step::Move:
+        input_.injectMove(s.finger, s.pixels);
+        break;
+      case Step::Up:
+        input_.injectUp(s.finger, s.pixels);
+        break;
+      case Step::Key:
+        input_.injectKey("escape");
+        break;
     }
   }
   pending_ = std::move(later);

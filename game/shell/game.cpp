@@ -1,0 +1,208 @@
+#include "game/shell/game.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/platform/analytics.h"
+#include "engine/render/camera.h"
+#include "engine/scene/reflect_impl.h"
+#include "game/shell/game_data.h"
+#include "game/shell/game_loading_screen.h"
+#include "game/shell/game_ui.h"
+#include "game/shell/minigame_base_controller.h"
+
+namespace vb {
+
+int Game::game = -1;
+float Game::playTime = 0;
+bool Game::isFirstOnAds = true;
+int Game::startMinigame = -1;
+Game::Hooks Game::hooks;
+
+namespace {
+constexpr float kCoverPause = 3.3f;  // seconds under the loading screen before a menu switch
+constexpr float kFadePause = 0.3f;   // seconds between starting the fade and switching
+constexpr float kShortDelay = 0.2f;  // seconds of selectGameWhitDelay
+constexpr float kMenuSize = 6.22f;   // orthographic sizes, world units
+constexpr float kVacuumSize = 9.6f;
+constexpr float kPinballSize = 9.2f;
+
+void show(const Handle<Object>& o, bool visible) {
+  if (Object* obj = o.get()) obj->setActive(visible);
+}
+}  // namespace
+
+VB_REFLECT(Game) {
+  r.field("fade", &Game::fade)
+      .field("backButton", &Game::backButton)
+      .field("gameUI", &Game::gameUI)
+      .field("MusicMG", &Game::MusicMG)
+      .field("redBanner", &Game::redBanner)
+      .method("selectGame", &Game::selectGame)
+      .method("selectGameDelay", &Game::selectGameDelay)
+      .method("selectGameWithNative", &Game::selectGameWithNative)
+      .method("selectgameWhitFade", &Game::selectgameWhitFade)
+      .method("selectGameWhitDelay", &Game::selectGameWhitDelay)
+      .method("startSelectGameDelay", &Game::startSelectGameDelay)
+      .method("starFade", &Game::starFade)
+      .method("starDelay", &Game::starDelay);
+}
+
+void Game::resetStatics() {
+  game = -1;
+  playTime = 0;
+  isFirstOnAds = true;
+  startMinigame = -1;
+  hooks = Hooks{};
+}
+
+void Game::onCreate() {
+  loadingScreen = GameLoadingScreen::myGameLoadingScreen;
+  if (!loadingScreen) loadingScreen = world().findFirstOfType<GameLoadingScreen>(true);
+  if (!loadingScreen) Log::warning("Game '" + object().name() + "': no GameLoadingScreen in the scene");
+}
+
+void Game::onEnable() {
+  if (collected_) return;
+  collected_ = true;
+  collectControllers();
+  selectGame(kMenuIndex);
+  if (startMinigame >= 0) selectGame(std::exchange(startMinigame, -1));
+}
+
+void Game::collectControllers() {
+  gameControllers.clear();
+  for (std::size_t i = 0; i < object().childCount(); ++i) {
+    Object* child = object().child(i);
+    auto* controller = child->getComponent<MinigameBaseController>();
+    if (!controller)
+      Log::error("Game '" + object().name() + "': child " + std::to_string(i) + " '" + child->name() +
+                 "' has no minigame controller");
+    gameControllers.emplace_back(controller);
+  }
+}
+
+void Game::selectGame(int index) {
+  hooks.bannerBeforeSelect(index);
+  if (index == game) return;
+  if (index < 0 || index >= static_cast<int>(gameControllers.size()) || !gameControllers[index]) {
+    Log::error("Game '" + object().name() + "': no minigame at index " + std::to_string(index) + " (" +
+               std::to_string(gameControllers.size()) + " children)");
+    return;
+  }
+  hooks.musicBeforeSwitch(index);
+  show(backButton, index != kMenuIndex);
+  if (index == kMenuIndex) reportLeaving(game);
+  if (index == 32) {
+    if (Camera* camera = Camera::main()) camera->orthographicSize = kVacuumSize;
+  }
+  game = index;
+  if (MinigameBaseController* previous = actualGameController.get()) previous->Exit();
+  MinigameBaseController* next = gameControllers[index].get();
+  actualGameController = next;
+  next->setOnCompleteState([this](MinigameBaseController* c) { selectGameController(c); });
+  next->isNewState();
+  next->Init();
+  if (!isUntimedMinigame(index)) playTime = static_cast<float>(world().time().time);
+  hooks.musicAfterInit(index);
+  if (index != kMenuIndex) show(redBanner, true);
+  setFrameAndCamera(index);
+}
+
+void Game::reportLeaving(int previous) {
+  if (previous < 0 || isUntimedMinigame(previous) || !actualGameController) return;
+  std::string name = GameData::appName(previous);
+  int seconds = static_cast<int>(static_cast<float>(world().time().time) - playTime);
+  Analytics::customEvent("minigame", {{"name", name}, {"time-" + name, seconds}});
+}
+
+void Game::setFrameAndCamera(int index) {
+  GameUI* ui = gameUI.get();
+  Camera* camera = Camera::main();
+  switch (index) {
+    case kMenuIndex:
+      if (ui) show(ui->phoneCase, true);
+      if (camera) camera->orthographicSize = kMenuSize;
+      if (ui) show(ui->backPanel, false);
+      break;
+    case 31:
+    case 32:
+      if (ui) show(ui->phoneCase, false);
+      if (ui) show(ui->backPanel, true);
+      break;
+    case 33:
+      if (ui) show(ui->phoneCase, false);
+      if (ui) show(ui->backPanel, true);
+      if (camera) camera->orthographicSize = kPinballSize;
+      break;
+    default:
+      break;
+  }
+}
+
+Routine Game::selectGameDelay(int index) {
+  if (GameLoadingScreen* screen = loadingScreen.get()) screen->doSimpleTransition();
+  hooks.adsBeforeDelay(index);
+  show(redBanner, false);
+  co_await wait(kCoverPause);
+  show(redBanner, true);
+  selectGame(index);
+}
+
+void Game::selectGameWithNative(int index) { startRoutine(selectGameDelay(index), "selectGameDelay"); }
+
+void Game::startSelectGameDelay(int index) { selectGameWithNative(index); }
+
+void Game::selectgameWhitFade(int index) {
+  if (index == game || gameID != -1) return;
+  stopAllRoutines();
+  gameID = index;
+  startRoutine(starFade(), "starFade");
+}
+
+void Game::selectGameWhitDelay(int index) {
+  if (index == game || gameID != -1) return;
+  stopAllRoutines();
+  gameID = index;
+  startRoutine(starDelay(), "starDelay");
+}
+
+Routine Game::starFade() {
+  if (GameLoadingScreen* screen = loadingScreen.get()) screen->doSimpleTransition();
+  co_await wait(kFadePause);
+  int target = gameID;
+  selectGame(target);
+  gameID = -1;
+  show(fade, false);
+  hooks.musicAfterFade(target);
+}
+
+Routine Game::starDelay() {
+  co_await wait(kShortDelay);
+  selectGame(gameID);
+  gameID = -1;
+}
+
+void Game::selectGameController(MinigameBaseController* gameController) {
+  if (!gameController) return;
+  for (std::size_t i = 0; i < gameControllers.size(); ++i) {
+    if (gameControllers[i].get() != gameController) continue;
+    if (static_cast<int>(i) != game) selectGame(static_cast<int>(i));
+    return;
+  }
+}
+
+void Game::onUpdate() {
+  Input* input = Input::of(world());
+  if (!input || !input->getKeyDown("escape")) return;
+  hooks.closeParentalGate();
+  if (GameUI* ui = gameUI.get()) {
+    show(ui->block, false);
+    show(ui->panelInfo, false);
+  }
+  if (gameID != kMenuIndex) selectgameWhitFade(kMenuIndex);
+}
+
+}  // namespace vb

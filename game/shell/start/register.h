@@ -1,0 +1,8 @@
+#pragma once
+
+namespace vb {
+
+// Registers the start-scene components, the scene changer and the fades by name.
+void registerStartComponents();
+
+}  // namespace vb

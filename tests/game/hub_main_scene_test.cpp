@@ -1,0 +1,104 @@
+// The main scene as shipped: every catalogue slot under the hub, reachable
+// from the placeholder menu, and back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/anim/skeleton_animation.h"
+#include "engine/app/engine_setup.h"
+#include "engine/core/files.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/scene/scene_manager.h"
+#include "game/minigames/placeholder/game_controller_placeholder.h"
+#include "game/minigames/placeholder/game_controller_placeholder_menu.h"
+#include "game/register.h"
+#include "game/shell/game.h"
+#include "game/shell/game_data.h"
+#include "game/shell/game_loading_screen.h"
+#include "game/shell/game_ui.h"
+
+namespace vb::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class HubMainSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedRoot = assetRoot();
+    setAssetRoot((fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets").string());
+    registerEngineComponents();
+    registerGameComponents();
+    Game::resetStatics();
+    Screen::set(1280, 720, 1);
+    ASSERT_TRUE(SceneManager::of(world).loadNow("scenes/main.json"));
+    hub = world.findFirstOfType<Game>();
+  }
+  void TearDown() override {
+    Game::resetStatics();
+    setAssetRoot(savedRoot);
+  }
+  void frames(float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) world.runFrame(1 / 60.0f);
+  }
+  std::string savedRoot;
+  World world;
+  Game* hub = nullptr;
+};
+
+TEST_F(HubMainSceneTest, EverySlotHasItsControllerInCatalogueOrder) {
+  ASSERT_TRUE(hub);
+  ASSERT_EQ(hub->gameControllers.size(), GameData::appNames().size());
+  EXPECT_TRUE(dynamic_cast<GameControllerPlaceholderMenu*>(hub->gameControllers[0].get()));
+  for (std::size_t i = 1; i < hub->gameControllers.size(); ++i) {
+    auto* slot = dynamic_cast<GameControllerPlaceholder*>(hub->gameControllers[i].get());
+    ASSERT_TRUE(slot) << "slot " << i;
+    EXPECT_FALSE(slot->minigameName.empty()) << "slot " << i;
+    EXPECT_FALSE(slot->object().activeSelf()) << "slot " << i << " waits hidden";
+  }
+  EXPECT_EQ(Game::game, 0);
+  EXPECT_TRUE(hub->loadingScreen);
+}
+
+TEST_F(HubMainSceneTest, MenuButtonOpensItsSlotOncePerVisitAndBackReturns) {
+  auto* menu = dynamic_cast<GameControllerPlaceholderMenu*>(hub->gameControllers[0].get());
+  ASSERT_TRUE(menu);
+  menu->press(32);
+  menu->press(7);  // ignored: one press per visit
+  frames(3.4f);
+  EXPECT_EQ(Game::game, 32);
+  EXPECT_FLOAT_EQ(Camera::main()->orthographicSize, 9.6f);
+  EXPECT_TRUE(hub->gameUI->backPanel->activeSelf());
+  EXPECT_FALSE(hub->gameUI->phoneCase->activeSelf());
+  EXPECT_TRUE(hub->backButton->activeSelf());
+
+  hub->selectgameWhitFade(0);
+  frames(0.4f);
+  EXPECT_EQ(Game::game, 0);
+  EXPECT_TRUE(menu->object().activeSelf());
+  EXPECT_FLOAT_EQ(Camera::main()->orthographicSize, 6.22f);
+  menu->press(33);  // a new visit takes a press again
+  frames(3.4f);
+  EXPECT_EQ(Game::game, 33);
+  EXPECT_FLOAT_EQ(Camera::main()->orthographicSize, 9.2f);
+}
+
+TEST_F(HubMainSceneTest, LoadingScreenCoversWithADanceAndTheBarBetweenSlots) {
+  GameLoadingScreen* screen = hub->loadingScreen.get();
+  ASSERT_TRUE(screen);
+  ASSERT_TRUE(screen->DancingElf);
+  EXPECT_FALSE(screen->LoadingScreen->activeSelf());
+  hub->selectGameWithNative(12);
+  EXPECT_TRUE(screen->LoadingScreen->activeSelf());
+  EXPECT_EQ(screen->DancingElf->currentAnimation(0).rfind("Dance-", 0), 0u) << screen->DancingElf->currentAnimation(0);
+  frames(screen->barProgressBounceTime + 0.1f);
+  EXPECT_NEAR(screen->progressBar->transform().localScale().x, 1, 1e-4);
+  EXPECT_NEAR(screen->nativeAdPanel->transform().localScale().x, 1.139513f, 1e-4);
+  frames(screen->startTime + screen->pauseTime + screen->endTime);
+  EXPECT_FALSE(screen->LoadingScreen->activeSelf());
+  EXPECT_NEAR(screen->progressBar->transform().localScale().x, 0, 1e-4);
+}
+
+}  // namespace
+}  // namespace vb::test

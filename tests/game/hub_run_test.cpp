@@ -1,0 +1,89 @@
+// The game binary, headless: starting in a slot, leaving it with Back, and a
+// random player over every slot.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace vb::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GameRun {
+  int status = -1;
+  std::string output;
+};
+
+GameRun runGame(const std::string& args) {
+  std::string command = "\"" + std::string(VELBROOKE_TEST_BIN_DIR) + "/velbrooke\" " + args + " 2>&1";
+  GameRun r;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return r;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) r.output.append(buffer, n);
+  int raw = pclose(pipe);
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return r;
+}
+
+class HubRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+    for (char& c : name)
+      if (c == '/') c = '-';
+    dir = fs::temp_directory_path() / ("vb-hub-" + name);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string path(const std::string& file) const { return "\"" + (dir / file).string() + "\""; }
+  std::vector<nlohmann::json> events(const std::string& file, const std::string& name) const {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(dir / file);
+    for (std::string line; std::getline(in, line);) {
+      auto j = nlohmann::json::parse(line, nullptr, false);
+      if (!j.is_discarded() && j.value("name", "") == name) out.push_back(j);
+    }
+    return out;
+  }
+  fs::path dir;
+};
+
+TEST_F(HubRunTest, BackFromThePuzzleReportsTheWholeSecondsPlayed) {
+  // Back at 41.4 s; the faded switch leaves the puzzle 0.3 s later, at 41.7 s.
+  std::ofstream(dir / "back.txt") << "41.4 key escape\n";
+  GameRun r = runGame("--headless --renderer null --seconds 43 --minigame 6 --strict --data-dir " + path("data") +
+                      " --script " + path("back.txt") + " --events-out " + path("events.jsonl"));
+  ASSERT_EQ(r.status, 0) << r.output;
+  auto found = events("events.jsonl", "minigame");
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0]["params"], nlohmann::json::parse(R"({"name":"puzzle","time-puzzle":41})"));
+}
+
+TEST_F(HubRunTest, MinigameOutsideTheCatalogueIsOneErrorLine) {
+  GameRun r = runGame("--headless --renderer null --frames 5 --minigame 40 --data-dir " + path("data"));
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("no minigame at index 40"), std::string::npos) << r.output;
+}
+
+class HubMonkeyTest : public HubRunTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HubMonkeyTest, RandomPlayFromEverySlotLogsNoError) {
+  GameRun r =
+      runGame("--headless --renderer null --seconds 20 --seed 3 --monkey 5000 --strict --minigame " +
+              std::to_string(GetParam()) + " --data-dir " + path("data") + " --events-out " + path("events.jsonl"));
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output.find("error"), std::string::npos) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, HubMonkeyTest, ::testing::Range(0, 35));
+
+}  // namespace
+}  // namespace vb::test
