@@ -19,8 +19,8 @@ struct GameRun {
   std::string output;
 };
 
-GameRun runGame(const std::string& args) {
-  std::string command = "\"" + std::string(VELBROOKE_TEST_BIN_DIR) + "/velbrooke\" " + args + " 2>&1";
+GameRun runBinary(const std::string& binary, const std::string& args) {
+  std::string command = "\"" + binary + "\" " + args + " 2>&1";
   GameRun r;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return r;
@@ -31,6 +31,8 @@ GameRun runGame(const std::string& args) {
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   return r;
 }
+
+GameRun runGame(const std::string& args) { return runBinary(std::string(VELBROOKE_TEST_BIN_DIR) + "/velbrooke", args); }
 
 class HubRunTest : public ::testing::Test {
  protected:
@@ -76,9 +78,11 @@ TEST_F(HubRunTest, MinigameOutsideTheCatalogueIsOneErrorLine) {
 class HubMonkeyTest : public HubRunTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(HubMonkeyTest, RandomPlayFromEverySlotLogsNoError) {
-  GameRun r =
-      runGame("--headless --renderer null --seconds 20 --seed 3 --monkey 5000 --strict --minigame " +
-              std::to_string(GetParam()) + " --data-dir " + path("data") + " --events-out " + path("events.jsonl"));
+  // The monkey drives the sanitizer build when the test command made one (VELBROOKE_MONKEY_BINARY).
+  GameRun r = runBinary(VELBROOKE_MONKEY_BIN, "--headless --renderer null --seconds 20 --seed 3 --monkey 5000 --strict "
+                                              "--minigame " +
+                                                  std::to_string(GetParam()) + " --data-dir " + path("data") +
+                                                  " --events-out " + path("events.jsonl"));
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(r.output.find("error"), std::string::npos) << r.output;
 }
