@@ -48,6 +48,9 @@ std::string FieldCodec<EventList>::read(const Json& j, EventList& out, FieldRead
     std::string where = "call " + std::to_string(i) + ": ";
     if (!item.is_object() || !item.contains("target") || !item.contains("method") || !item["method"].is_string())
       return where + "expected {\"target\": ..., \"method\": ...}";
+    for (auto key = item.begin(); key != item.end(); ++key)
+      if (key.key() != "target" && key.key() != "component" && key.key() != "method" && key.key() != "arg")
+        return where + "unknown key '" + key.key() + "' (a call has target, component, method and arg)";
     EventList::Call call;
     std::string e = FieldCodec<Handle<Object>>::read(item["target"], call.target, reader);
     if (!e.empty()) return where + e;

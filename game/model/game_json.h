@@ -2,7 +2,6 @@
 // GameJSON: a resource that wraps a list of records in the common frame
 // {"version", "name", "elements"}. Each record type T needs a from_json.
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <vector>
 

@@ -26,6 +26,10 @@ class MainModel : public Component {
   static constexpr const char* PRIVACY_MODAL_NAME = "PrivatePolicyModal";
   static constexpr const char* NO_NETWORK_MODAL_NAME = "NoNetworkModal";
 
+  // Starts before every other component: the language services and the shared touch
+  // dispatcher must exist when the texts and touch listeners start.
+  int executionOrder() const override { return -1000; }
+
   // The gate panel; when not set, the scene's first ParentalControl at start.
   Handle<ParentalControl> parentalControl;
   // Where the privacy-policy text goes; when not set, the first UI text under privatePolicyModal.

@@ -2,7 +2,6 @@
 // The records of the JSON string and sound tables. Members are read by name;
 // unknown members are ignored and missing ones stay empty.
 #include <nlohmann/json_fwd.hpp>
-
 #include <string>
 #include <vector>
 
@@ -22,7 +21,7 @@ struct LanguageStringJsonFrame {
 
 // The strings table: one entry of "laguages" per language index.
 struct MultilanguagesStringJsonFrame {
-  std::string name;                                // free text, not used
+  std::string name;                               // free text, not used
   std::vector<LanguageStringJsonFrame> laguages;  // by language index
 };
 
@@ -34,7 +33,7 @@ struct GroupSoundsJsonArray {
 
 // The sounds table.
 struct MultilanguageSoundJsonFrame {
-  std::string name;                              // free text, not used
+  std::string name;                               // free text, not used
   std::vector<GroupSoundsJsonArray> groupSounds;  // the groups, in table order
 };
 

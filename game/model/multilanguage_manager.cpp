@@ -1,8 +1,7 @@
 #include "game/model/multilanguage_manager.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
+#include <pugixml.hpp>
 
 #include "engine/core/log.h"
 #include "engine/platform/device_language.h"
@@ -18,7 +17,9 @@ const std::vector<int> MultilanguageManager::DEFAULT_LANGS = {static_cast<int>(S
 MultilanguageManager* MultilanguageManager::instance = nullptr;
 bool MultilanguageManager::initFlag = false;
 
-VB_REFLECT(MultilanguageManager) { r.field("langs", &MultilanguageManager::langs).field("LANG", &MultilanguageManager::LANG); }
+VB_REFLECT(MultilanguageManager) {
+  r.field("langs", &MultilanguageManager::langs).field("LANG", &MultilanguageManager::LANG);
+}
 
 void MultilanguageManager::Init(std::optional<std::vector<int>> table) {
   if (initFlag) return;

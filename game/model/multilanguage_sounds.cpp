@@ -1,8 +1,7 @@
 #include "game/model/multilanguage_sounds.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/platform/resources.h"

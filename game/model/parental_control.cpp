@@ -94,7 +94,8 @@ void ParentalControl::showSuccessPassBlockModal(std::int16_t index) {
     for (auto& t : modalLockPassTexts)
       if (auto* text = t.get()) text->color = white;
   } else if (index - 1 < static_cast<int>(modalLockPassTexts.size())) {
-    if (auto* text = modalLockPassTexts[static_cast<size_t>(index - 1)].get()) text->color = Tools::hexToColor(COLOR_SUCCESS);
+    if (auto* text = modalLockPassTexts[static_cast<size_t>(index - 1)].get())
+      text->color = Tools::hexToColor(COLOR_SUCCESS);
   }
 }
 

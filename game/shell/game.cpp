@@ -8,6 +8,7 @@
 #include "engine/platform/analytics.h"
 #include "engine/render/camera.h"
 #include "engine/scene/reflect_impl.h"
+#include "game/model/main_model.h"
 #include "game/shell/game_data.h"
 #include "game/shell/game_loading_screen.h"
 #include "game/shell/game_ui.h"
@@ -59,6 +60,9 @@ void Game::resetStatics() {
 }
 
 void Game::onCreate() {
+  // The services root comes first: the texts and the shared touch dispatcher it starts are used by
+  // the menu's own start steps (it starts before them, see MainModel::executionOrder).
+  world().createObject("model")->addComponent<Model::MainModel>();
   loadingScreen = GameLoadingScreen::myGameLoadingScreen;
   if (!loadingScreen) loadingScreen = world().findFirstOfType<GameLoadingScreen>(true);
   if (!loadingScreen) Log::warning("Game '" + object().name() + "': no GameLoadingScreen in the scene");

@@ -151,7 +151,11 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"name": "A", "id": "a", "components": [{"type": "Linker", "recorder": "#a"}]})",
                    "Linker.recorder: object 'A' has no Recorder"},
         BrokenCase{"bad vector", R"({"name": "A", "position": [1]})", "/A: position: expected a list of 2 to 3"},
-        BrokenCase{"unknown object key", R"({"name": "A", "colour": 1})", "/A: unknown key 'colour'"}));
+        BrokenCase{"unknown object key", R"({"name": "A", "colour": 1})", "/A: unknown key 'colour'"},
+        BrokenCase{"misspelt key of an event call",
+                   R"({"name": "A", "id": "a", "components": [{"type": "Recorder"}, {"type": "Linker", "onTouched": [
+                       {"target": "#a", "method": "say", "argument": "hi"}]}]})",
+                   "Linker.onTouched: call 0: unknown key 'argument'"}));
 
 TEST_F(SceneFileTest, BadJsonGivesOneLineWithTheLineNumber) {
   ErrorLines errors;

@@ -1,0 +1,213 @@
+// The services root: one per run, its start order, the scene parts it finds,
+// the debug code and the privacy policy over a loopback server.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/platform/deployment_settings.h"
+#include "engine/platform/main_thread_queue.h"
+#include "engine/platform/web.h"
+#include "engine/ui/text.h"
+#include "game/input/touch_handler_extended.h"
+#include "game/model/main_model.h"
+#include "game/model/parental_control.h"
+#include "game/shell/game.h"
+#include "tests/game/lang_fixture.h"
+
+namespace vb::test {
+namespace {
+
+using Model::MainModel;
+using Model::ParentalControl;
+
+// Answers "/" with a page carrying the probe marker and the privacy path with the
+// given status and body, on 127.0.0.1, until destroyed.
+class PolicyServer {
+ public:
+  PolicyServer(int status, std::string body) : status_(status), body_(std::move(body)) {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+    port_ = ntohs(a.sin_port);
+    listen(fd_, 8);
+    thread_ = std::thread([this] {
+      for (;;) {
+        int c = accept(fd_, nullptr, nullptr);
+        if (c < 0) return;
+        char buffer[4096] = {};
+        (void)!read(c, buffer, sizeof buffer - 1);
+        std::string request(buffer);
+        bool policy = request.find("GET /assets/privacy-policy.txt ") == 0;
+        std::string reply = policy ? reply_(status_, body_) : reply_(200, "<html><body>up</body></html>");
+        (void)!write(c, reply.data(), reply.size());
+        close(c);
+      }
+    });
+  }
+  ~PolicyServer() {
+    shutdown(fd_, SHUT_RDWR);
+    close(fd_);
+    thread_.join();
+  }
+  std::string host() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  static std::string reply_(int status, const std::string& body) {
+    return "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
+  }
+  int status_;
+  std::string body_;
+  int fd_ = -1;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+class LangMainModelTest : public LangTest {
+ protected:
+  LangMainModelTest() {
+    write("Game/multilanguage-text.xml", "<languages><language/><language/></languages>");
+    write("Game/multilanguage-strings.json", R"({"laguages": [{"stringsGroups": []}, {"stringsGroups": []}]})");
+    write("Game/multilanguage-sounds.json", R"({"groupSounds": []})");
+    world.addSystem<MainThreadQueueSystem>();
+    setDeviceLanguageOverride(SystemLanguage::Spanish);
+    MainModel::instance = nullptr;
+  }
+  ~LangMainModelTest() override {
+    MainModel::instance = nullptr;
+    Game::hooks.closeParentalGate.clear();
+    DeploymentSettings::global().clear();
+    Web::global().setAllowInsecureLoopback(false);
+  }
+
+  // Builds the scene's gate and panels, then the root as the hub does.
+  MainModel* hubCreatesRoot() {
+    Object* gateObject = world.createObject("gate");
+    gate = gateObject->addComponent<ParentalControl>();
+    gateObject->setActive(false);
+    policyModal = world.createObject("PrivatePolicyModal");
+    policyText = world.createObject("text", policyModal)->addComponent<UIText>();
+    policyModal->setActive(false);
+    offlineModal = world.createObject("NoNetworkModal");
+    offlineModal->setActive(false);
+    return world.createObject("model")->addComponent<MainModel>();
+  }
+  // Runs frames until done() holds or about four seconds pass.
+  bool runUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 800 && !done(); ++i) {
+      world.runFrame(1 / 60.0f);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return done();
+  }
+  void useServer(const std::string& host, const std::string& probeUrl) {
+    Web::global().setAllowInsecureLoopback(true);
+    ASSERT_TRUE(DeploymentSettings::global().merge(R"({"maker_host": ")" + host + R"(", "network_probe_url": ")" +
+                                                       probeUrl +
+                                                       R"(", "network_probe_marker": "<html",
+                                                       "network_probe_timeout_seconds": 2})",
+                                                   "test"));
+  }
+
+  ParentalControl* gate = nullptr;
+  Object* policyModal = nullptr;
+  Object* offlineModal = nullptr;
+  UIText* policyText = nullptr;
+};
+
+TEST_F(LangMainModelTest, TheFirstRootStaysStartsTheServicesAndFindsTheSceneParts) {
+  ASSERT_TRUE(DeploymentSettings::global().merge(R"({"debug_secret_code": [1, 2, 3, 4, 5, 6, 7]})", "test"));
+  LangLog log;
+  std::vector<std::string> infos;
+  auto old = Log::setSink([&](LogLevel, std::string_view t) { infos.emplace_back(t); });
+  MainModel* root = hubCreatesRoot();
+  world.runFrame(1 / 60.0f);
+  Log::setSink(old);
+
+  EXPECT_EQ(MainModel::instance, root);
+  ASSERT_NE(Model::MultilanguageManager::instance, nullptr);
+  EXPECT_EQ(Model::MultilanguageManager::instance->language(), 1);
+  EXPECT_NE(Model::MultilanguageStrings::instance, nullptr);
+  EXPECT_NE(Model::MultilanguageSounds::instance, nullptr);
+  EXPECT_TRUE(TouchHandlerExtended::instance);
+  EXPECT_NE(std::find(infos.begin(), infos.end(), "start-mainModel"), infos.end());
+
+  EXPECT_EQ(root->parentalControl.get(), gate);
+  EXPECT_EQ(root->privatePolicy.get(), policyText);
+  EXPECT_EQ(root->noNetworkModal.get(), offlineModal);
+  ASSERT_EQ(gate->secretActions.size(), 1u);
+  EXPECT_EQ(gate->secretActions[0].secretCode, (std::array<int, 7>{1, 2, 3, 4, 5, 6, 7}));
+
+  // The hub's Back key closes the open gate and hides it.
+  int closed = 0;
+  gate->addCloseCallback([&] { ++closed; });
+  gate->openUnlockPanel();
+  Game::hooks.closeParentalGate();
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(gate->object().activeSelf());
+
+  // A later scene's root removes itself; the first one keeps serving.
+  world.createObject("model")->addComponent<MainModel>();
+  world.runFrame(1 / 60.0f);
+  EXPECT_EQ(MainModel::instance, root);
+  EXPECT_EQ(world.find("model"), &root->object());
+  EXPECT_EQ(gate->secretActions.size(), 1u);
+}
+
+TEST_F(LangMainModelTest, ADebugCodeOfTheWrongLengthRegistersNothing) {
+  ASSERT_TRUE(DeploymentSettings::global().merge(R"({"debug_secret_code": [1, 2, 3]})", "test"));
+  LangLog log;
+  MainModel* root = hubCreatesRoot();
+  world.runFrame(1 / 60.0f);
+  EXPECT_TRUE(gate->secretActions.empty());
+  EXPECT_TRUE(log.has("debug_secret_code needs 7 keys"));
+  EXPECT_EQ(root->parentalControl.get(), gate);
+}
+
+TEST_F(LangMainModelTest, PrivacyPolicyIsShownAsPlainText) {
+  const std::string policy = "We collect <b>nothing</b>.\nSee {{you}} & others.";
+  PolicyServer server(200, policy);
+  useServer(server.host(), server.host() + "/");
+  MainModel* root = hubCreatesRoot();
+  world.runFrame(1 / 60.0f);
+  root->openPrivatePolicy();
+  ASSERT_TRUE(runUntil([&] { return policyModal->activeSelf(); }));
+  EXPECT_EQ(policyText->text, policy);
+  EXPECT_FALSE(offlineModal->activeSelf());
+}
+
+TEST_F(LangMainModelTest, AFailedDownloadShowsError) {
+  PolicyServer server(404, "missing");
+  useServer(server.host(), server.host() + "/");
+  MainModel* root = hubCreatesRoot();
+  world.runFrame(1 / 60.0f);
+  root->openPrivatePolicy();
+  ASSERT_TRUE(runUntil([&] { return policyModal->activeSelf(); }));
+  EXPECT_EQ(policyText->text, "Error");
+}
+
+TEST_F(LangMainModelTest, NoNetworkShowsTheModalInstead) {
+  std::string deadHost;
+  {
+    PolicyServer gone(200, "x");
+    deadHost = gone.host();
+  }
+  useServer(deadHost, deadHost + "/");
+  MainModel* root = hubCreatesRoot();
+  world.runFrame(1 / 60.0f);
+  root->openPrivatePolicy();
+  ASSERT_TRUE(runUntil([&] { return offlineModal->activeSelf(); }));
+  EXPECT_FALSE(policyModal->activeSelf());
+  EXPECT_EQ(policyText->text, "");
+}
+
+}  // namespace
+}  // namespace vb::test
