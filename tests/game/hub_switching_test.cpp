@@ -245,8 +245,10 @@ TEST_F(HubFixture, HooksRunAtTheirSteps) {
   Lines seen;
   Game::hooks.bannerBeforeSelect.set([&](int i) { seen.push_back("banner " + std::to_string(i)); });
   Game::hooks.musicBeforeSwitch.set([&](int i) { seen.push_back("music " + std::to_string(i)); });
-  Game::hooks.closeParentalGate.set([&] { seen.push_back("gate"); });
   start();
+  frames(kFrame);
+  // The services root the hub makes installs its own gate hook when it starts; replace it.
+  Game::hooks.closeParentalGate.set([&] { seen.push_back("gate"); });
   hub->selectGame(0);
   input->injectKey("escape");
   frames(2 * kFrame);
