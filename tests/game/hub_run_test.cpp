@@ -91,3 +91,30 @@ INSTANTIATE_TEST_SUITE_P(Slots, HubMonkeyTest, ::testing::Range(0, 35));
 
 }  // namespace
 }  // namespace vb::test
+
+#include "engine/platform/settings_store.h"
+
+namespace vb::test {
+namespace {
+
+TEST_F(HubRunTest, LangChoosesTheLanguageOfAFreshDataFolderOnly) {
+  struct Case {
+    const char* first;
+    const char* second;
+    int kept;
+  };
+  for (Case c : {Case{"pt", "en", 2}, Case{"es", "pt", 1}, Case{"en", "es", 0}}) {
+    fs::remove_all(dir / "data");
+    for (const char* lang : {c.first, c.second}) {
+      GameRun r = runGame(std::string("--headless --renderer null --frames 2 --minigame 0 --lang ") + lang +
+                          " --data-dir " + path("data"));
+      ASSERT_EQ(r.status, 0) << r.output;
+    }
+    SettingsStore store;
+    ASSERT_TRUE(store.openFile((dir / "data" / "settings.db").string()));
+    EXPECT_EQ(store.getInt("LENGUAGE", -1), c.kept) << c.first << " then " << c.second;
+  }
+}
+
+}  // namespace
+}  // namespace vb::test
