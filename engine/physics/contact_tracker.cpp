@@ -214,26 +214,31 @@ void ContactTracker::collect(std::vector<ContactEvent>& out) {
   added_.clear();
 }
 
+ContactEvent ContactTracker::leavingEvent(ContactKind kind, std::uint64_t key, Collider* a, Collider* b) {
+  ContactEvent e;
+  e.kind = kind;
+  e.key = key;
+  e.a = a;
+  e.b = b;
+  e.left = true;
+  e.lifeA = a->lifeToken();
+  e.lifeB = b->lifeToken();
+  if (Body2D* body = a->body_) {
+    e.bodyObjectA = &body->object();
+    e.bodyLifeA = body->object().lifeToken();
+  }
+  if (Body2D* body = b->body_) {
+    e.bodyObjectB = &body->object();
+    e.bodyLifeB = body->object().lifeToken();
+  }
+  return e;
+}
+
 void ContactTracker::removeCollider(const Collider& c, std::vector<ContactEvent>& queue) {
   eachLivePair([&](Pair& p) {
     if (p.a != &c && p.b != &c) return;
     if (p.reported) {
-      ContactEvent e;
-      e.kind = ContactKind::CollisionExit;
-      e.key = p.key;
-      e.a = p.a;
-      e.b = p.b;
-      e.left = true;
-      e.lifeA = p.a->lifeToken();
-      e.lifeB = p.b->lifeToken();
-      if (Body2D* b = p.a->body_) {
-        e.bodyObjectA = &b->object();
-        e.bodyLifeA = b->object().lifeToken();
-      }
-      if (Body2D* b = p.b->body_) {
-        e.bodyObjectB = &b->object();
-        e.bodyLifeB = b->object().lifeToken();
-      }
+      ContactEvent e = leavingEvent(ContactKind::CollisionExit, p.key, p.a, p.b);
       Vec2 va = p.a->body_ ? p.a->body_->velocity() : Vec2{};
       Vec2 vb = p.b->body_ ? p.b->body_->velocity() : Vec2{};
       e.relativeVelocity = vb - va;

@@ -19,6 +19,10 @@ class ContactTracker {
  public:
   explicit ContactTracker(PhysicsSystem& system) : system_(system) {}
 
+  // The exit of a pair one of whose colliders is leaving physics, with what the delivery
+  // needs once that collider is gone (lives, the bodies' objects). Shared with the trigger pass.
+  static ContactEvent leavingEvent(ContactKind kind, std::uint64_t key, Collider* a, Collider* b);
+
   // From Box2D's listener.
   void begin(b2Contact& contact);
   void end(b2Contact& contact);

@@ -135,23 +135,7 @@ void TriggerPass::run(std::vector<ContactEvent>& out) {
 void TriggerPass::removeCollider(const Collider& c, std::vector<ContactEvent>& queue) {
   for (const Pair& p : pairs_) {
     if ((p.a != &c && p.b != &c) || !p.reported) continue;
-    ContactEvent e;
-    e.kind = ContactKind::TriggerExit;
-    e.key = p.key;
-    e.a = p.a;
-    e.b = p.b;
-    e.left = true;
-    e.lifeA = p.a->lifeToken();
-    e.lifeB = p.b->lifeToken();
-    if (Body2D* b = p.a->body_) {
-      e.bodyObjectA = &b->object();
-      e.bodyLifeA = b->object().lifeToken();
-    }
-    if (Body2D* b = p.b->body_) {
-      e.bodyObjectB = &b->object();
-      e.bodyLifeB = b->object().lifeToken();
-    }
-    queue.push_back(std::move(e));
+    queue.push_back(ContactTracker::leavingEvent(ContactKind::TriggerExit, p.key, p.a, p.b));
   }
   forget(c);
 }
