@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "tests/support/log_capture.h"
 #include "engine/core/world.h"
 #include "engine/render/screen.h"
 #include "engine/tween/tween_system.h"
@@ -15,25 +16,7 @@ namespace vb::test {
 
 inline constexpr float kHelperFrame = 1 / 60.0f;
 
-// Warning and error lines written while it lives.
-class HelperLog {
- public:
-  HelperLog() {
-    old_ = Log::setSink([this](LogLevel level, std::string_view text) {
-      if (level != LogLevel::Info) lines.emplace_back(text);
-    });
-  }
-  ~HelperLog() { Log::setSink(old_); }
-  bool has(const std::string& part) const {
-    for (const auto& l : lines)
-      if (l.find(part) != std::string::npos) return true;
-    return false;
-  }
-  std::vector<std::string> lines;
-
- private:
-  Log::Sink old_;
-};
+using HelperLog = LogCapture;
 
 class HelperTest : public ::testing::Test {
  protected:

@@ -10,6 +10,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
+#include "tests/support/log_capture.h"
 #include "engine/core/world.h"
 #include "engine/platform/device_language.h"
 #include "engine/platform/resources.h"
@@ -20,25 +21,7 @@
 
 namespace vb::test {
 
-// Warning and error lines written while it lives.
-class LangLog {
- public:
-  LangLog() {
-    old_ = Log::setSink([this](LogLevel level, std::string_view text) {
-      if (level != LogLevel::Info) lines.emplace_back(text);
-    });
-  }
-  ~LangLog() { Log::setSink(old_); }
-  bool has(const std::string& part) const {
-    for (const auto& l : lines)
-      if (l.find(part) != std::string::npos) return true;
-    return false;
-  }
-  std::vector<std::string> lines;
-
- private:
-  Log::Sink old_;
-};
+using LangLog = LogCapture;
 
 class LangTest : public ::testing::Test {
  protected:
