@@ -1,8 +1,4 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +11,7 @@
 #include "engine/platform/main_thread_queue.h"
 #include "game/helpers/tools.h"
 #include "tests/game/helpers_fixture.h"
+#include "tests/support/loopback_server.h"
 
 namespace vb::test {
 namespace {
@@ -161,57 +158,14 @@ TEST(HelpersTools, NetworkProbeDoesNotBlockAndReportsFailuresAsNoNetwork) {
   EXPECT_FALSE(refused->available());
 }
 
-// Answers each connection on 127.0.0.1 with one fixed HTTP reply, until destroyed.
-class OneReplyServer {
- public:
-  explicit OneReplyServer(std::string reply) : reply_(std::move(reply)) {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-    port_ = ntohs(a.sin_port);
-    listen(fd_, 4);
-    thread_ = std::thread([this] {
-      for (;;) {
-        int c = accept(fd_, nullptr, nullptr);
-        if (c < 0) return;
-        char buffer[2048];
-        (void)!read(c, buffer, sizeof buffer);
-        (void)!write(c, reply_.data(), reply_.size());
-        close(c);
-      }
-    });
-  }
-  ~OneReplyServer() {
-    shutdown(fd_, SHUT_RDWR);
-    close(fd_);
-    thread_.join();
-  }
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-
- private:
-  std::string reply_;
-  int fd_ = -1;
-  int port_ = 0;
-  std::thread thread_;
-};
-
-std::string httpReply(int status, const std::string& body) {
-  return "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Length: " + std::to_string(body.size()) +
-         "\r\nConnection: close\r\n\r\n" + body;
-}
-
 // Runs a probe against a local page, draining the queue as the frame loop would.
-bool probeLocal(const std::string& reply) {
-  OneReplyServer server(reply);
+bool probeLocal(HttpReply reply) {
+  LoopbackServer server([reply](const std::string&) { return reply; });
   MainThreadQueue queue;
   Web web(queue);
   web.setAllowInsecureLoopback(true);
   DeploymentSettings settings;
-  EXPECT_TRUE(settings.merge(R"({"network_probe_url": ")" + server.url() +
+  EXPECT_TRUE(settings.merge(R"({"network_probe_url": ")" + server.host() + "/" +
                                  R"(", "network_probe_marker": "<html", "network_probe_timeout_seconds": 2})",
                              "test"));
   auto probe = Tools::internetNetworkAvailable(web, settings);
@@ -225,9 +179,9 @@ bool probeLocal(const std::string& reply) {
 }
 
 TEST(HelpersTools, NetworkProbeFetchesThePageAndLooksForTheMarker) {
-  EXPECT_TRUE(probeLocal(httpReply(200, "<!doctype html><html><body>hello</body></html>")));
-  EXPECT_FALSE(probeLocal(httpReply(200, "{\"json\": true}")));
-  EXPECT_FALSE(probeLocal(httpReply(503, "<html>down</html>")));
+  EXPECT_TRUE(probeLocal({200, "<!doctype html><html><body>hello</body></html>"}));
+  EXPECT_FALSE(probeLocal({200, "{\"json\": true}"}));
+  EXPECT_FALSE(probeLocal({503, "<html>down</html>"}));
 }
 
 TEST(HelpersTools, PackageCheckAsksForTheOnePackage) {

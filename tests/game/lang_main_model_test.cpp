@@ -1,9 +1,5 @@
 // The services root: one per run, its start order, the scene parts it finds,
 // the debug code and the privacy policy over a loopback server.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -17,6 +13,7 @@
 #include "game/model/parental_control.h"
 #include "game/shell/game.h"
 #include "tests/game/lang_fixture.h"
+#include "tests/support/loopback_server.h"
 
 namespace vb::test {
 namespace {
@@ -24,51 +21,15 @@ namespace {
 using Model::MainModel;
 using Model::ParentalControl;
 
-// Answers "/" with a page carrying the probe marker and the privacy path with the
-// given status and body, on 127.0.0.1, until destroyed.
-class PolicyServer {
+// Answers the privacy path with the given status and body, and every other path
+// with a page carrying the probe marker.
+class PolicyServer : public LoopbackServer {
  public:
-  PolicyServer(int status, std::string body) : status_(status), body_(std::move(body)) {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-    port_ = ntohs(a.sin_port);
-    listen(fd_, 8);
-    thread_ = std::thread([this] {
-      for (;;) {
-        int c = accept(fd_, nullptr, nullptr);
-        if (c < 0) return;
-        char buffer[4096] = {};
-        (void)!read(c, buffer, sizeof buffer - 1);
-        std::string request(buffer);
-        bool policy = request.find("GET /assets/privacy-policy.txt ") == 0;
-        std::string reply = policy ? reply_(status_, body_) : reply_(200, "<html><body>up</body></html>");
-        (void)!write(c, reply.data(), reply.size());
-        close(c);
-      }
-    });
-  }
-  ~PolicyServer() {
-    shutdown(fd_, SHUT_RDWR);
-    close(fd_);
-    thread_.join();
-  }
-  std::string host() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
- private:
-  static std::string reply_(int status, const std::string& body) {
-    return "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Length: " + std::to_string(body.size()) +
-           "\r\nConnection: close\r\n\r\n" + body;
-  }
-  int status_;
-  std::string body_;
-  int fd_ = -1;
-  int port_ = 0;
-  std::thread thread_;
+  PolicyServer(int status, std::string body)
+      : LoopbackServer([status, body = std::move(body)](const std::string& path) {
+          return path == "/assets/privacy-policy.txt" ? HttpReply{status, body}
+                                                      : HttpReply{200, "<html><body>up</body></html>"};
+        }) {}
 };
 
 class LangMainModelTest : public LangTest {
