@@ -13,11 +13,17 @@ World* gCurrent = nullptr;
 World::World() : previous_(gCurrent) { gCurrent = this; }
 
 World::~World() {
+  // What is still alive is destroyed as a scene unload would: disable and
+  // destroy callbacks run, so services forget what they registered.
+  World* running = gCurrent;
+  gCurrent = this;
+  for (const auto& root : roots_) requestDestroy(*root);
+  flushDestroys();
   // Free everything before the scheduler and systems go.
   roots_.clear();
   templates_.clear();
   systems_.clear();
-  if (gCurrent == this) gCurrent = previous_;
+  gCurrent = running == this ? previous_ : running;
 }
 
 World& World::current() { return *gCurrent; }

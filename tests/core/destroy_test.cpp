@@ -29,6 +29,22 @@ TEST_F(DestroyTest, DestroyIsDeferredToEndOfFrameAndIdempotent) {
   EXPECT_TRUE(world.roots().empty());
 }
 
+TEST(WorldTeardown, ObjectsStillAliveAreDestroyedWithTheirCallbacks) {
+  journal().clear();
+  {
+    World world;
+    Object* shown = world.createObject("shown");
+    shown->addComponent<Recorder>()->label = "shown";
+    Object* hidden = world.createObject("hidden");
+    hidden->setActive(false);
+    world.runFrame(1 / 60.0f);
+    hidden->addComponent<Recorder>()->label = "hidden";
+    journal().clear();
+  }
+  EXPECT_EQ(journal(), (Lines{"shown.disable", "shown.destroy"}))
+      << "a component never created gets no destroy; a live one is told, so statics it set can be cleared";
+}
+
 TEST_F(DestroyTest, ChildrenGoWithTheirParentAndTheirHandlesReadNone) {
   Object* parent = world.createObject("parent");
   Object* child = world.createObject("child", parent);
