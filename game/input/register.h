@@ -2,7 +2,7 @@
 
 namespace vb {
 
-// Adds the touch dispatchers and the touch target to the registry.
+// Adds the touch dispatchers, touchables, draggables, buttons, switches, levers and the carousel to the registry.
 void registerInputComponents();
 
 }  // namespace vb
