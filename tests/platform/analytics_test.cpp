@@ -67,7 +67,7 @@ TEST_F(AnalyticsTest, WithoutAFileTheLastEventsAreKept) {
   EXPECT_EQ(recent[2].name, "e4");
   EXPECT_EQ(nlohmann::json::parse(recent[2].line)["params"]["i"], 4);
 
-  LogCapture errors;
+  LevelLogCapture errors;
   Analytics::customEvent("", {});
   EXPECT_EQ(errors.lines().size(), 1u);
   EXPECT_EQ(Analytics::recent().back().name, "e4");

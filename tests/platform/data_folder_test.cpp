@@ -43,7 +43,7 @@ TEST_F(DataFolderTest, WritesReadBackAndReplaceWithoutLeftovers) {
 
 TEST_F(DataFolderTest, MissingFilesAndEscapingNamesFail) {
   std::vector<unsigned char> out;
-  LogCapture errors;
+  LevelLogCapture errors;
   EXPECT_FALSE(DataFolder::read("never-written.png", out));
   EXPECT_FALSE(DataFolder::write("../outside.png", bytesOf("x")));
   EXPECT_FALSE(DataFolder::write("/absolute.png", bytesOf("x")));

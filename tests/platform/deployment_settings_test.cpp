@@ -86,7 +86,7 @@ TEST(DeploymentSettings, BrokenFilesLogOneErrorWithoutTheirValues) {
     put(dir / "bad.json", c.text);
     DeploymentSettings s;
     AllLines log;
-    LogCapture errors;
+    LevelLogCapture errors;
     EXPECT_FALSE(s.load(dir / "default.json", dir / "bad.json"));
     ASSERT_EQ(errors.lines().size(), 1u) << errors.text();
     EXPECT_NE(errors.lines()[0].find(dir / "bad.json"), std::string::npos) << errors.lines()[0];
@@ -97,7 +97,7 @@ TEST(DeploymentSettings, BrokenFilesLogOneErrorWithoutTheirValues) {
   }
 
   DeploymentSettings s;
-  LogCapture errors;
+  LevelLogCapture errors;
   EXPECT_FALSE(s.load(dir / "no-such-file.json"));
   EXPECT_EQ(errors.lines().size(), 1u);
   EXPECT_EQ(s.getInt("network_probe_timeout_seconds", 5), 5);
@@ -108,7 +108,7 @@ TEST(DeploymentSettings, WrongTypesGiveTheDefaultAndOneWarningNamingTheKey) {
   ASSERT_TRUE(s.merge(R"({"allow_insecure_loopback": "yes", "debug_secret_code": [1, "two"],
                           "maker_host": 42, "web_timeout_seconds": 2.5})",
                       "test.json"));
-  LogCapture warnings(LogLevel::Warning);
+  LevelLogCapture warnings(LogLevel::Warning);
   AllLines log;
   EXPECT_FALSE(s.getBool("allow_insecure_loopback", false));
   EXPECT_FALSE(s.getBool("allow_insecure_loopback", false));
@@ -135,18 +135,21 @@ TEST(DeploymentSettings, TheShippedDefaultsAreCompleteAndPlaceholders) {
   std::string file = DeploymentSettings::findDefaultFile(VELBROOKE_TEST_BIN_DIR);
   ASSERT_FALSE(file.empty()) << "config/default.json not found above the build folder";
   DeploymentSettings s;
-  LogCapture errors;
+  LevelLogCapture errors;
   ASSERT_TRUE(s.load(file)) << errors.text();
   for (const char* key : {"maker_host", "store_url", "remote_config_url", "analytics_url", "network_probe_url",
                           "allow_insecure_loopback", "debug_secret_code", "admob_android_app_id",
                           "admob_android_banner_id", "admob_android_interstitial_id", "package_id"}) {
     EXPECT_TRUE(s.has(key)) << key;
   }
-  for (const char* key : {"maker_host", "store_url", "remote_config_url", "analytics_url", "network_probe_url"}) {
+  for (const char* key : {"maker_host", "store_url", "network_probe_url"}) {
     std::string url = s.getString(key);
     EXPECT_EQ(url.rfind("https://", 0), 0u) << key;
     EXPECT_NE(url.find(".example"), std::string::npos) << key << " must be a placeholder";
   }
+  // The analytics collector and the remote configuration are off until a deployment sets them.
+  EXPECT_EQ(s.getString("remote_config_url", "x"), "");
+  EXPECT_EQ(s.getString("analytics_url", "x"), "");
   EXPECT_FALSE(s.getBool("allow_insecure_loopback", true));
   EXPECT_EQ(s.getIntList("debug_secret_code").size(), 7u);
   EXPECT_EQ(s.getString("admob_android_app_id"), "ca-app-pub-0000000000000000~0000000000");

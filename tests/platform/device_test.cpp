@@ -106,7 +106,7 @@ TEST(OpenUrl, OnlyHttpsAddressesReachTheSystem) {
     opened.push_back(url);
     return true;
   });
-  LogCapture errors;
+  LevelLogCapture errors;
   const std::string store = "https://store.velbrooke.example/store/apps/details?id=com.example.app";
   EXPECT_TRUE(openUrl(store));
   for (const char* bad : {"http://store.velbrooke.example/", "javascript:alert(1)", "file:///etc/passwd", "https://",
@@ -122,8 +122,8 @@ TEST(OpenUrl, OnlyHttpsAddressesReachTheSystem) {
 TEST(Vibrator, WithoutADeviceEachVibrationIsALogLine) {
   Vibrator v;
   v.setUseDevice(false);
-  LogCapture info(LogLevel::Info);
-  LogCapture warnings(LogLevel::Warning);
+  LevelLogCapture info(LogLevel::Info);
+  LevelLogCapture warnings(LogLevel::Warning);
   v.vibrate(50);
   v.vibrate(1000);
   v.vibrate(0);

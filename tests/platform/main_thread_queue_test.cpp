@@ -47,7 +47,7 @@ TEST(MainThreadQueue, WorkPostedDuringADrainWaitsAndAFailingTaskIsLogged) {
   });
   queue.post([] { throw std::runtime_error("bad remote value"); });
   queue.post([&] { order.push_back("after the failure"); });
-  LogCapture errors;
+  LevelLogCapture errors;
   EXPECT_EQ(queue.drain(), 3u);
   EXPECT_EQ(order, (std::vector<std::string>{"first", "after the failure"}));
   ASSERT_EQ(errors.lines().size(), 1u);

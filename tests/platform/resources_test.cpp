@@ -101,7 +101,7 @@ TEST_F(ResourcesTest, NamesThatLeaveTheStoreAreRefusedWithALogLine) {
   store.setRoot(dir / "Model");
   for (const char* bad : {"../secret", "../secret.txt", "/etc/hostname", ""}) {
     SCOPED_TRACE(bad);
-    LogCapture errors;
+    LevelLogCapture errors;
     EXPECT_FALSE(store.text(bad).has_value());
     EXPECT_FALSE(store.bytes(bad).has_value());
     EXPECT_EQ(errors.lines().size(), 2u) << errors.text();

@@ -169,7 +169,7 @@ TEST(SettingsStore, KillDuringWritesLeavesOldOrNewValue) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself with status " << status;
     ASSERT_GT(confirmed, 0) << "the child wrote nothing";
 
-    LogCapture errors;
+    LevelLogCapture errors;
     SettingsStore s;
     ASSERT_TRUE(s.openFile(path)) << errors.text();
     EXPECT_TRUE(errors.lines().empty()) << errors.text();
@@ -211,7 +211,7 @@ TEST(SettingsStore, DamagedFileIsKeptAsideAndTheGameGoesOnInMemory) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     writeFile(path, c.contents);
-    LogCapture errors;
+    LevelLogCapture errors;
     SettingsStore s;
     EXPECT_FALSE(s.openFile(path));
     ASSERT_EQ(errors.lines().size(), 1u) << errors.text();
@@ -244,7 +244,7 @@ TEST(SettingsStore, UnreadableFileIsReportedAndNotDeleted) {
     s.setInt("LENGUAGE", 1);
   }
   ASSERT_EQ(chmod(path.c_str(), 0), 0);
-  LogCapture errors;
+  LevelLogCapture errors;
   SettingsStore s;
   EXPECT_FALSE(s.openFile(path));
   ASSERT_EQ(errors.lines().size(), 1u) << errors.text();

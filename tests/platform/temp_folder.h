@@ -37,9 +37,9 @@ class TempFolder {
 };
 
 // Collects the log lines of one level while alive (from any thread); captures nest.
-class LogCapture {
+class LevelLogCapture {
  public:
-  explicit LogCapture(LogLevel level = LogLevel::Error) {
+  explicit LevelLogCapture(LogLevel level = LogLevel::Error) {
     previous_ = Log::setSink([this, level](LogLevel l, std::string_view text) {
       {
         std::lock_guard lock(mutex_);
@@ -48,9 +48,9 @@ class LogCapture {
       if (previous_) previous_(l, text);
     });
   }
-  ~LogCapture() { Log::setSink(previous_); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
+  ~LevelLogCapture() { Log::setSink(previous_); }
+  LevelLogCapture(const LevelLogCapture&) = delete;
+  LevelLogCapture& operator=(const LevelLogCapture&) = delete;
 
   std::vector<std::string> lines() const {
     std::lock_guard lock(mutex_);

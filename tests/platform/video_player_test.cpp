@@ -89,7 +89,7 @@ TEST_F(VideoPlayerTest, ImageSequencePlaysItsFramesInNaturalOrder) {
 TEST_F(VideoPlayerTest, AMissingClipIsLoggedAndStillEnds) {
   player->clip = "videos/none";
   player->duration = 0.1f;
-  LogCapture errors;
+  LevelLogCapture errors;
   player->play();
   frames(1);
   ASSERT_EQ(errors.lines().size(), 1u);

@@ -1,5 +1,6 @@
 #pragma once
 // A world with a tween system and one object, stepped at 60 frames a second.
+#include "tests/support/log_capture.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,19 +47,5 @@ class TweenTest : public ::testing::Test {
   Object* object = nullptr;
 };
 
-// Collects warning and error lines while it lives.
-class LogCapture {
- public:
-  LogCapture() {
-    old_ = Log::setSink([this](LogLevel level, std::string_view text) {
-      if (level != LogLevel::Info) lines.emplace_back(text);
-    });
-  }
-  ~LogCapture() { Log::setSink(old_); }
-  std::vector<std::string> lines;
-
- private:
-  Log::Sink old_;
-};
 
 }  // namespace vb::test

@@ -1,0 +1,269 @@
+// The analytics client: events queued in the data folder, posted in batches to a
+// local collector, kept while it is down or unset, and still there after a restart.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "engine/platform/analytics.h"
+#include "engine/platform/analytics/collector_client.h"
+#include "engine/platform/main_thread_queue.h"
+#include "engine/platform/web.h"
+#include "tests/platform/temp_folder.h"
+
+namespace vb::test {
+namespace {
+
+using namespace std::chrono_literals;
+using nlohmann::json;
+
+// A collector on 127.0.0.1 that keeps every posted body and answers with `status`.
+class Collector {
+ public:
+  Collector() {
+    server_.Post("/collect", [this](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard lock(mutex_);
+      bodies_.push_back(req.body);
+      res.status = status.load();
+      res.set_header("Connection", "close");
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::sleep_for(1ms);
+  }
+  ~Collector() {
+    server_.stop();
+    thread_.join();
+  }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/collect"; }
+  std::vector<json> batches() const {
+    std::lock_guard lock(mutex_);
+    std::vector<json> out;
+    for (const auto& b : bodies_) out.push_back(json::parse(b));
+    return out;
+  }
+  std::atomic<int> status{200};
+
+ private:
+  httplib::Server server_;
+  int port_ = 0;
+  mutable std::mutex mutex_;
+  std::vector<std::string> bodies_;
+  std::thread thread_;
+};
+
+// An address on which nothing listens: a port bound for a moment, then let go.
+std::string deadAddress() {
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  socklen_t len = sizeof a;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  close(fd);
+  return "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/collect";
+}
+
+class CollectorTest : public ::testing::Test {
+ protected:
+  CollectorTest() {
+    web.setAllowInsecureLoopback(true);
+    Analytics::clearRecent();
+  }
+  ~CollectorTest() override { Analytics::clearRecent(); }
+
+  CollectorOptions options(const std::string& url) {
+    CollectorOptions o;
+    o.url = url;
+    o.batchSize = 2;
+    o.sendInterval = 30;
+    o.retryFirst = 10;
+    o.retryLongest = 25;
+    return o;
+  }
+  // Lets the post in flight finish and runs its result, as a frame would.
+  void deliver(CollectorClient& client) {
+    ASSERT_TRUE(client.sending());
+    auto until = std::chrono::steady_clock::now() + 10s;
+    while (queue.pending() == 0 && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
+    queue.drain();
+    ASSERT_FALSE(client.sending());
+  }
+  static void logThree(CollectorClient& client) {
+    client.logEvent("session", {{"time", 61.5}, {"interstitial-count", 2LL}, {"played-count", 0LL}});
+    client.logEvent("intertitial_5", {{"intertitial_5", 1LL}});
+    client.logEvent("minigame", {{"name", std::string("Balloons")}});
+  }
+
+  TempFolder dir;
+  MainThreadQueue queue;
+  Web web{queue};
+};
+
+TEST_F(CollectorTest, FullBatchesGoAtOnceAndTheRestAfterTheInterval) {
+  Collector collector;
+  CollectorClient client(web, options(collector.url()));
+  logThree(client);
+  EXPECT_EQ(client.queued(), 3u);
+
+  client.update(1.0);
+  deliver(client);
+  EXPECT_EQ(client.queued(), 1u);
+  client.update(20.0);  // one event waits for the interval
+  EXPECT_FALSE(client.sending());
+  client.update(31.0);
+  deliver(client);
+  EXPECT_EQ(client.queued(), 0u);
+
+  auto batches = collector.batches();
+  ASSERT_EQ(batches.size(), 2u);
+  EXPECT_EQ(batches[0], json::parse(R"({"events": [
+      {"name": "session", "params": {"time": 61.5, "interstitial-count": 2, "played-count": 0}},
+      {"name": "intertitial_5", "params": {"intertitial_5": 1}}]})"));
+  EXPECT_EQ(batches[1], json::parse(R"({"events": [{"name": "minigame", "params": {"name": "Balloons"}}]})"));
+}
+
+TEST_F(CollectorTest, AFlushSendsWithoutWaitingForTheInterval) {
+  Collector collector;
+  CollectorClient client(web, options(collector.url()));
+  client.logEvent("minigame", {{"name", std::string("Balloons")}});
+  client.update(1.0);
+  deliver(client);
+  client.logEvent("session", {{"time", 2.0}});
+  client.update(2.0);
+  EXPECT_FALSE(client.sending());
+  client.flush();
+  client.update(3.0);
+  deliver(client);
+  EXPECT_EQ(client.queued(), 0u);
+  EXPECT_EQ(collector.batches().size(), 2u);
+}
+
+TEST_F(CollectorTest, EveryEventAlsoReachesTheEngineModule) {
+  CollectorClient client(web, options({}));
+  logThree(client);
+  auto recent = Analytics::recent();
+  ASSERT_EQ(recent.size(), 3u);
+  EXPECT_EQ(recent[0].source, "service");
+  EXPECT_EQ(json::parse(recent[0].line)["params"]["interstitial-count"], 2);
+  EXPECT_EQ(recent[2].name, "minigame");
+}
+
+TEST_F(CollectorTest, AFailingCollectorKeepsTheEventsAndBacksOff) {
+  Collector collector;
+  collector.status = 500;
+  CollectorClient client(web, options(collector.url()));
+  LevelLogCapture warnings(LogLevel::Warning);
+  logThree(client);
+
+  client.update(0.0);
+  deliver(client);
+  EXPECT_EQ(client.queued(), 3u);
+  client.update(9.0);  // first retry after 10 s
+  EXPECT_FALSE(client.sending());
+  client.update(10.0);
+  deliver(client);
+  client.update(29.0);  // then 20 s
+  EXPECT_FALSE(client.sending());
+  client.update(30.0);
+  deliver(client);
+  client.update(54.0);  // then capped at 25 s
+  EXPECT_FALSE(client.sending());
+  EXPECT_EQ(client.failures(), 3);
+  EXPECT_EQ(collector.batches().size(), 3u);
+  EXPECT_EQ(warnings.lines().size(), 1u) << warnings.text();
+
+  collector.status = 204;
+  client.update(55.0);
+  deliver(client);
+  client.update(85.0);
+  deliver(client);
+  EXPECT_EQ(client.queued(), 0u);
+  EXPECT_EQ(client.failures(), 0);
+}
+
+TEST_F(CollectorTest, QueuedEventsSurviveARestartWhileTheCollectorIsDown) {
+  {
+    CollectorClient first(web, options(deadAddress()));
+    ASSERT_TRUE(first.open(dir.path()));
+    logThree(first);
+    first.update(0.0);
+    deliver(first);
+    EXPECT_EQ(first.queued(), 3u);
+  }
+  EXPECT_TRUE(std::filesystem::exists(dir / CollectorClient::kFileName));
+
+  Collector collector;
+  CollectorOptions o = options(collector.url());
+  o.batchSize = 10;
+  CollectorClient second(web, o);
+  ASSERT_TRUE(second.open(dir.path()));
+  EXPECT_EQ(second.queued(), 3u);
+  second.update(0.0);
+  deliver(second);
+  EXPECT_EQ(second.queued(), 0u);
+  auto batches = collector.batches();
+  ASSERT_EQ(batches.size(), 1u);
+  ASSERT_EQ(batches[0]["events"].size(), 3u);
+  EXPECT_EQ(batches[0]["events"][0]["name"], "session");
+  EXPECT_EQ(batches[0]["events"][2]["name"], "minigame");
+}
+
+TEST_F(CollectorTest, WithoutAnAddressNothingIsSent) {
+  CollectorClient client(web, options({}));
+  logThree(client);
+  client.update(0.0);
+  client.update(1000.0);
+  EXPECT_FALSE(client.sending());
+  EXPECT_EQ(web.inFlight(), 0u);
+  EXPECT_EQ(client.queued(), 3u);
+}
+
+TEST_F(CollectorTest, EventsThatCannotBeSentAreDroppedWithAnError) {
+  CollectorClient client(web, options({}));
+  LevelLogCapture errors;
+  client.logEvent("", {});
+  client.logEvent("has space", {});
+  client.logEvent("ok", {{"bad name!", 1LL}});
+  client.logEvent("ok", {{"ratio", std::numeric_limits<double>::infinity()}});
+  EXPECT_EQ(client.queued(), 0u);
+  EXPECT_TRUE(Analytics::recent().empty());
+  EXPECT_EQ(errors.lines().size(), 4u) << errors.text();
+}
+
+TEST_F(CollectorTest, ADamagedQueueFileIsKeptAsideAndEventsWaitInMemory) {
+  std::ofstream(dir / CollectorClient::kFileName, std::ios::binary) << std::string(4096, 'x');
+  CollectorClient client(web, options({}));
+  LevelLogCapture errors;
+  EXPECT_FALSE(client.open(dir.path()));
+  EXPECT_EQ(errors.lines().size(), 1u);
+  EXPECT_TRUE(std::filesystem::exists(dir / (std::string(CollectorClient::kFileName) + ".broken-1")));
+  EXPECT_FALSE(client.queue().persistent());
+  logThree(client);
+  EXPECT_EQ(client.queued(), 3u);
+}
+
+TEST_F(CollectorTest, AFullQueueDropsTheOldestEvents) {
+  EventQueue q;
+  q.setLimit(3);
+  for (int i = 0; i < 5; ++i) q.push("e" + std::to_string(i), "{}");
+  auto rows = q.oldest(10);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].name, "e2");
+  EXPECT_EQ(rows[2].name, "e4");
+  EXPECT_EQ(q.dropped(), 2u);
+}
+
+}  // namespace
+}  // namespace vb::test
