@@ -57,6 +57,7 @@ void MainModel::onStart() {
   MultilanguageStrings::Init();
   TouchHandlerExtended::Init();
   Log::info("start-mainModel");
+  startRoutine(loadAdmob(), "loadAdmob");
   activity = &HostBridge::global();
   findSceneParts();
   if (parentalControl) registerDebugSecretAction();

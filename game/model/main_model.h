@@ -1,6 +1,9 @@
 #pragma once
 // The persistent services root: starts the language services and the shared
 // touch dispatcher, holds the parental gate and shows the privacy policy.
+#include <functional>
+#include <string>
+
 #include "engine/core/events.h"
 #include "engine/core/handle.h"
 #include "engine/core/world.h"
@@ -52,6 +55,24 @@ class MainModel : public Component {
   // Network check, then the download into privatePolicy and the panel; the
   // no-network panel instead when offline.
   Routine getPrivatePolicy();
+
+  // Ad operations.
+  // The gated interstitial of Admob.
+  void ShowInterstitial();
+  // The rewarded video of Admob.
+  void showRewardedVideo();
+  // Runs onRewardedVideoCompleteCallback when set; type and amount are not used.
+  void onRewardedVideoComplete(const std::string& type, double amount);
+  // Replaces onRewardedVideoCompleteCallback.
+  void setOnRewardedVideoCompleteCallback(std::function<void()> cb);
+  // Requests and shows the banner (ShowBanner of Admob).
+  void showAdmobBanner();
+  // Shows Admob's kept banner view, then logs "Banner Mostrado".
+  void showBannerAdmob();
+  // Does nothing.
+  void hideBannerAdmob();
+  // Starts Admob, asks for the first interstitial, sets Admob's reward callback, waits one frame.
+  Routine loadAdmob();
 
   void onCreate() override;
   void onStart() override;
