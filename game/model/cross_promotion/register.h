@@ -1,0 +1,8 @@
+#pragma once
+
+namespace vb {
+
+// Adds the cross-promotion panel to the registry.
+void registerCrossPromotionComponents();
+
+}  // namespace vb
