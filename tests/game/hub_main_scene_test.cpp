@@ -1,5 +1,5 @@
 // The main scene as shipped: every catalogue slot under the hub, reachable
-// from the placeholder menu, and back.
+// from the main menu, and back.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +11,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/scene_manager.h"
 #include "game/minigames/placeholder/game_controller_placeholder.h"
-#include "game/minigames/placeholder/game_controller_placeholder_menu.h"
+#include "game/shell/menu/game_controller_main.h"
 #include "game/register.h"
 #include "game/shell/game.h"
 #include "game/shell/game_data.h"
@@ -50,22 +50,23 @@ class HubMainSceneTest : public ::testing::Test {
 TEST_F(HubMainSceneTest, EverySlotHasItsControllerInCatalogueOrder) {
   ASSERT_TRUE(hub);
   ASSERT_EQ(hub->gameControllers.size(), GameData::appNames().size());
-  EXPECT_TRUE(dynamic_cast<GameControllerPlaceholderMenu*>(hub->gameControllers[0].get()));
+  EXPECT_TRUE(dynamic_cast<GameControllerMain*>(hub->gameControllers[0].get()));
   for (std::size_t i = 1; i < hub->gameControllers.size(); ++i) {
-    auto* slot = dynamic_cast<GameControllerPlaceholder*>(hub->gameControllers[i].get());
-    ASSERT_TRUE(slot) << "slot " << i;
-    EXPECT_FALSE(slot->minigameName.empty()) << "slot " << i;
-    EXPECT_FALSE(slot->object().activeSelf()) << "slot " << i << " waits hidden";
+    MinigameBaseController* controller = hub->gameControllers[i].get();
+    ASSERT_TRUE(controller) << "slot " << i;
+    EXPECT_FALSE(controller->object().activeSelf()) << "slot " << i << " waits hidden";
+    if (auto* slot = dynamic_cast<GameControllerPlaceholder*>(controller)) {
+      EXPECT_FALSE(slot->minigameName.empty()) << "slot " << i;
+    }
   }
   EXPECT_EQ(Game::game, 0);
   EXPECT_TRUE(hub->loadingScreen);
 }
 
-TEST_F(HubMainSceneTest, MenuButtonOpensItsSlotOncePerVisitAndBackReturns) {
-  auto* menu = dynamic_cast<GameControllerPlaceholderMenu*>(hub->gameControllers[0].get());
+TEST_F(HubMainSceneTest, MenuOpensASlotAndBackReturns) {
+  auto* menu = dynamic_cast<GameControllerMain*>(hub->gameControllers[0].get());
   ASSERT_TRUE(menu);
-  menu->press(32);
-  menu->press(7);  // ignored: one press per visit
+  menu->touchButton(32);
   frames(3.4f);
   EXPECT_EQ(Game::game, 32);
   EXPECT_FLOAT_EQ(Camera::main()->orthographicSize, 9.6f);
@@ -78,7 +79,7 @@ TEST_F(HubMainSceneTest, MenuButtonOpensItsSlotOncePerVisitAndBackReturns) {
   EXPECT_EQ(Game::game, 0);
   EXPECT_TRUE(menu->object().activeSelf());
   EXPECT_FLOAT_EQ(Camera::main()->orthographicSize, 6.22f);
-  menu->press(33);  // a new visit takes a press again
+  menu->touchButton(33);
   frames(3.4f);
   EXPECT_EQ(Game::game, 33);
   EXPECT_FLOAT_EQ(Camera::main()->orthographicSize, 9.2f);

@@ -2,14 +2,12 @@
 
 #include "engine/core/reflect.h"
 #include "game/minigames/placeholder/game_controller_placeholder.h"
-#include "game/minigames/placeholder/game_controller_placeholder_menu.h"
 
 namespace vb {
 
 void registerPlaceholderComponents() {
   auto& registry = ComponentRegistry::global();
   registry.add<GameControllerPlaceholder>();
-  registry.add<GameControllerPlaceholderMenu>();
 }
 
 }  // namespace vb
