@@ -15,7 +15,8 @@ VB_REFLECT(SkeletonRenderer) { r.field("color", &SkeletonRenderer::color); }
 SkeletonAnimation* SkeletonRenderer::skeletonAnimation() const {
   if (SkeletonAnimation* a = animation_.get()) return a;
   SkeletonAnimation* a = object().getComponent<SkeletonAnimation>();
-  if (!a && !warned_) {
+  // An object waiting to be removed still draws in its last frame; its animation has gone already.
+  if (!a && !warned_ && !object().destroyRequested()) {
     warned_ = true;
     Log::warning("object '" + object().name() + "': SkeletonRenderer has no SkeletonAnimation to draw");
   }
