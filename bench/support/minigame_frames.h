@@ -1,0 +1,88 @@
+#pragma once
+// The CPU cost of frames of one minigame: the main scene started in its slot,
+// headless with the null renderer (draw lists built, no pixels filled), the
+// random player touching, dragging and pressing Back. A Back press that leaves
+// the slot is undone between measured frames, so every measured frame is the
+// minigame's own.
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/app/command_line.h"
+#include "engine/app/engine_setup.h"
+#include "engine/app/monkey.h"
+#include "engine/core/world.h"
+#include "engine/scene/scene_manager.h"
+#include "game/shell/game.h"
+
+namespace vb::bench {
+
+struct MinigameFrames {
+  int slot = 0;              // catalogue index
+  int warmupFrames = 60;     // frames of play before measuring
+  int frames = 600;          // measured frames
+  int gestures = 100;        // random gestures over the measured frames
+  unsigned seed = 5;         // world and random-player seed
+  std::function<void(World&)> afterFrame;  // runs after each measured frame, outside the measurement
+  std::function<void()> resetStatics;      // the minigame's statics, before and after the run
+};
+
+// This thread's CPU time in microseconds.
+inline double threadMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+// Per-frame CPU costs in microseconds, in frame order; empty with `error` set when the run could not start.
+inline std::vector<double> measureMinigameFrames(const MinigameFrames& run, std::string& error) {
+  namespace fs = std::filesystem;
+  const fs::path data = fs::temp_directory_path() / ("vb-bench-slot" + std::to_string(run.slot));
+  Options options;
+  options.headless = true;
+  options.nullRenderer = true;
+  options.width = 1280;
+  options.height = 720;
+  options.dataDir = data.string();
+  std::vector<double> costs;
+  {
+    World world;
+    world.random().setSeed(run.seed);
+    EngineSystems systems;
+    if (!createEngineSystems(world, options, "bench", VELBROOKE_BIN_DIR, systems)) {
+      error = "no headless screen";
+      return costs;
+    }
+    Game::resetStatics();
+    if (run.resetStatics) run.resetStatics();
+    Game::startMinigame = run.slot;
+    SceneManager& scenes = SceneManager::of(world);
+    scenes.loadBuildList();
+    Game* hub = scenes.loadNow("main") ? world.findFirstOfType<Game>() : nullptr;
+    for (int i = 0; hub && i < run.warmupFrames; ++i) world.runFrame(1 / 60.0f);
+    if (!hub || Game::game != run.slot) {
+      error = "the minigame is not current after the main scene loaded";
+    } else {
+      world.addSystem<Monkey>(*systems.input, run.gestures, run.seed, run.frames);
+      costs.reserve(static_cast<std::size_t>(run.frames));
+      for (int i = 0; i < run.frames; ++i) {
+        double start = threadMicros();
+        world.runFrame(1 / 60.0f);
+        costs.push_back(threadMicros() - start);
+        if (run.afterFrame) run.afterFrame(world);
+        if (Game::game != run.slot) hub->selectGame(run.slot);
+      }
+    }
+    world.notifyQuit();
+    shutdownEngineSystems(world, systems);
+  }
+  Game::resetStatics();
+  if (run.resetStatics) run.resetStatics();
+  std::error_code ec;
+  fs::remove_all(data, ec);
+  return costs;
+}
+
+}  // namespace vb::bench
