@@ -4,7 +4,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/platform/ads/ads_sdk.h"
 #include "engine/platform/analytics.h"
+#include "engine/platform/analytics/analytics_client.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/deployment_settings.h"
 #include "engine/platform/device_language.h"
@@ -34,6 +36,7 @@ bool startPlatform(const PlatformSetup& setup) {
     ok = false;  // DataFolder has said why; settings stay in memory
   } else {
     ok = SettingsStore::open(folder) && ok;
+    ok = AnalyticsClient::openGlobal(folder) && ok;
   }
 
   if (!setup.eventsOut.empty()) ok = Analytics::setEventsFile(setup.eventsOut) && ok;
@@ -53,6 +56,8 @@ bool startPlatform(const PlatformSetup& setup) {
 
 void addPlatformSystems(World& world) {
   if (!world.system<MainThreadQueueSystem>()) world.addSystem<MainThreadQueueSystem>();
+  if (!world.system<AdsSdkSystem>()) world.addSystem<AdsSdkSystem>();
+  if (!world.system<AnalyticsClientSystem>()) world.addSystem<AnalyticsClientSystem>();
 }
 
 }  // namespace vb

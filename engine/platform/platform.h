@@ -21,7 +21,8 @@ struct PlatformSetup {
 // (each failure is logged once); the game goes on either way.
 bool startPlatform(const PlatformSetup& setup);
 
-// Adds the platform's systems to a world: the main-thread queue, drained at frame begin.
+// Adds the platform's systems to a world: the main-thread queue, drained at frame begin, and the
+// ads SDK's timers and the analytics client's sending, at frame end.
 void addPlatformSystems(World& world);
 
 }  // namespace vb

@@ -11,6 +11,7 @@
 #include "game/model/main_model.h"
 #include "game/shell/game_data.h"
 #include "game/shell/game_loading_screen.h"
+#include "game/shell/navigation/navigation_services.h"
 #include "game/shell/game_ui.h"
 #include "game/shell/minigame_base_controller.h"
 
@@ -63,6 +64,7 @@ void Game::onCreate() {
   // The services root comes first: the texts and the shared touch dispatcher it starts are used by
   // the menu's own start steps (it starts before them, see MainModel::executionOrder).
   world().createObject("model")->addComponent<Model::MainModel>();
+  NavigationServices::install(*this);
   loadingScreen = GameLoadingScreen::myGameLoadingScreen;
   if (!loadingScreen) loadingScreen = world().findFirstOfType<GameLoadingScreen>(true);
   if (!loadingScreen) Log::warning("Game '" + object().name() + "': no GameLoadingScreen in the scene");

@@ -243,16 +243,18 @@ TEST_F(HubFixture, BackKeyInTheMenuOnlyHidesThePanels) {
 
 TEST_F(HubFixture, HooksRunAtTheirSteps) {
   Lines seen;
-  Game::hooks.bannerBeforeSelect.set([&](int i) { seen.push_back("banner " + std::to_string(i)); });
-  Game::hooks.musicBeforeSwitch.set([&](int i) { seen.push_back("music " + std::to_string(i)); });
   start();
   frames(kFrame);
-  // The services root the hub makes installs its own gate hook when it starts; replace it.
+  // The hub installs the services' steps when it is created and the services root its gate
+  // hook when it starts; replace them.
+  Game::hooks.bannerBeforeSelect.set([&](int i) { seen.push_back("banner " + std::to_string(i)); });
+  Game::hooks.musicBeforeSwitch.set([&](int i) { seen.push_back("music " + std::to_string(i)); });
   Game::hooks.closeParentalGate.set([&] { seen.push_back("gate"); });
   hub->selectGame(0);
+  hub->selectGame(3);
   input->injectKey("escape");
   frames(2 * kFrame);
-  EXPECT_EQ(seen, (Lines{"banner 0", "music 0", "banner 0", "gate"}));
+  EXPECT_EQ(seen, (Lines{"banner 0", "banner 3", "music 3", "gate"}));
 }
 
 }  // namespace
