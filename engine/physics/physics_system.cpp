@@ -276,9 +276,11 @@ void PhysicsSystem::detach(Collider& c) {
 
 Body2D* PhysicsSystem::findBody(const Collider& c) const {
   if (c.body_ && &c.body_->object() == &c.object()) return c.body_;
+  // Runs for every collider at every sync: the registry's type chain is much cheaper than dynamic_cast.
+  const TypeInfo& bodyType = Body2D::staticType();
   for (const Object* o = &c.object(); o; o = o->parent())
     for (const auto& comp : o->components())
-      if (auto* b = dynamic_cast<Body2D*>(comp.get())) return b;
+      if (comp->type().isA(bodyType)) return static_cast<Body2D*>(comp.get());
   return nullptr;
 }
 
