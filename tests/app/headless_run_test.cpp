@@ -7,31 +7,15 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/wait.h>
+
+#include "tests/support/game_binary.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kBinary = std::string(VELBROOKE_TEST_BIN_DIR) + "/velbrooke";
-
-struct RunResult {
-  int status = -1;
-  std::string output;
-};
-
-RunResult runGame(const std::string& args) {
-  std::string command = "\"" + kBinary + "\" " + args + " 2>&1";
-  RunResult r;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) r.output.append(buffer, n);
-  int raw = pclose(pipe);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
-}
+using RunResult = vb::test::GameRun;
+using vb::test::runGame;
 
 std::string readAll(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);

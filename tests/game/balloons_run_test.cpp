@@ -1,7 +1,6 @@
 // The game binary, headless, straight into the balloon minigame: a finger
 // sweeping across the sky pops balloons, which a run without touches does not.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -9,28 +8,12 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/game_binary.h"
+
 namespace vb::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct GameRun {
-  int status = -1;
-  std::string output;
-};
-
-GameRun runGame(const std::string& args) {
-  std::string command = "\"" + std::string(VELBROOKE_TEST_BIN_DIR) + "/velbrooke\" " + args + " 2>&1";
-  GameRun r;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) r.output.append(buffer, n);
-  int raw = pclose(pipe);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
-}
 
 std::string bytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -1,7 +1,6 @@
 // The game binary, headless, straight into the eater ball: a child's drag of a
 // food into the jelly's mouth changes the picture.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,20 +9,17 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/game_binary.h"
+
 namespace vb::test {
 namespace {
 
 namespace fs = std::filesystem;
 
 int runGame(const std::string& args, std::string& output) {
-  std::string command = "\"" + std::string(VELBROOKE_TEST_BIN_DIR) + "/velbrooke\" " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return -1;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-  int raw = pclose(pipe);
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  GameRun r = vb::test::runGame(args);
+  output += r.output;
+  return r.status;
 }
 
 std::string bytes(const fs::path& file) {

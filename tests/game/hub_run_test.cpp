@@ -1,7 +1,6 @@
 // The game binary, headless: starting in a slot, leaving it with Back, and a
 // random player over every slot.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -9,30 +8,13 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/platform/settings_store.h"
+#include "tests/support/game_binary.h"
+
 namespace vb::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct GameRun {
-  int status = -1;
-  std::string output;
-};
-
-GameRun runBinary(const std::string& binary, const std::string& args) {
-  std::string command = "\"" + binary + "\" " + args + " 2>&1";
-  GameRun r;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) r.output.append(buffer, n);
-  int raw = pclose(pipe);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
-}
-
-GameRun runGame(const std::string& args) { return runBinary(std::string(VELBROOKE_TEST_BIN_DIR) + "/velbrooke", args); }
 
 class HubRunTest : public ::testing::Test {
  protected:
@@ -89,13 +71,6 @@ TEST_P(HubMonkeyTest, RandomPlayFromEverySlotLogsNoError) {
 
 INSTANTIATE_TEST_SUITE_P(Slots, HubMonkeyTest, ::testing::Range(0, 35));
 
-}  // namespace
-}  // namespace vb::test
-
-#include "engine/platform/settings_store.h"
-
-namespace vb::test {
-namespace {
 
 TEST_F(HubRunTest, LangChoosesTheLanguageOfAFreshDataFolderOnly) {
   struct Case {

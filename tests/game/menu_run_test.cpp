@@ -1,7 +1,6 @@
 // The game binary, headless: scripted taps on menu icons open their minigames
 // behind the 3.3 s cover, and Back brings the menu back for the next tap.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "tests/support/game_binary.h"
 
 namespace vb::test {
 namespace {
@@ -25,14 +26,9 @@ class MenuRunTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir); }
   // Runs the game; its exit status, with everything it printed in `output`.
   int run(const std::string& args, std::string& output) {
-    std::string command = "\"" + std::string(VELBROOKE_TEST_BIN_DIR) + "/velbrooke\" " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return -1;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    int raw = pclose(pipe);
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    GameRun r = runGame(args);
+    output += r.output;
+    return r.status;
   }
   std::string path(const std::string& file) const { return "\"" + (dir / file).string() + "\""; }
   fs::path dir;

@@ -4,7 +4,6 @@
 // with the defaults and its failed ad loads back off.
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <sys/wait.h>
 
 #include <atomic>
 #include <chrono>
@@ -18,6 +17,8 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+
+#include "tests/support/game_binary.h"
 
 namespace vb::test {
 namespace {
@@ -77,12 +78,7 @@ class NavRunTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
   std::string path(const std::string& file) const { return "\"" + (dir / file).string() + "\""; }
-  int run(const std::string& args) {
-    std::string command = "\"" + std::string(VELBROOKE_TEST_BIN_DIR) + "/velbrooke\" --headless --renderer null " +
-                          args + " > " + path("out.txt") + " 2>&1";
-    int raw = std::system(command.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  }
+  int run(const std::string& args) { return runGame("--headless --renderer null " + args).status; }
   std::vector<std::string> logLines(const std::string& file) const {
     std::vector<std::string> lines;
     std::ifstream in(dir / file);

@@ -1,13 +1,14 @@
 // The game binary, headless, straight into the pug band: a few taps make the
 // picture differ from the same run without them.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "tests/support/game_binary.h"
 
 namespace vb::test {
 namespace {
@@ -22,16 +23,10 @@ class PugRun : public ::testing::Test {
   // Runs the game with a script; the exit status, and the output in `output`.
   int run(const std::string& scriptName, const std::string& script) {
     std::ofstream(dir / scriptName) << script;
-    std::string command = "\"" + std::string(VELBROOKE_TEST_BIN_DIR) +
-                          "/velbrooke\" --headless --seconds 2.4 --seed 5 --minigame 14 --strict --data-dir \"" +
-                          (dir / "data").string() + "\" --script \"" + (dir / scriptName).string() + "\" 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return -1;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    int raw = pclose(pipe);
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    GameRun r = runGame("--headless --seconds 2.4 --seed 5 --minigame 14 --strict --data-dir \"" +
+                        (dir / "data").string() + "\" --script \"" + (dir / scriptName).string() + "\"");
+    output += r.output;
+    return r.status;
   }
   std::string bytes(const std::string& file) const {
     std::ifstream in(dir / file, std::ios::binary);
