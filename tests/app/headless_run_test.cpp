@@ -25,9 +25,7 @@ std::string readAll(const fs::path& p) {
 class HeadlessRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("vb-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::create_directories(dir);
+    dir = vb::test::testFolder("vb-run");
   }
   void TearDown() override { fs::remove_all(dir); }
   fs::path dir;

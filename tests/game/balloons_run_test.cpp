@@ -21,7 +21,7 @@ std::string bytes(const fs::path& file) {
 }
 
 TEST(BalloonsRun, SweepingFingerPopsBalloonsOnScreen) {
-  fs::path dir = fs::temp_directory_path() / "vb-balloons-run";
+  fs::path dir = testFolder("vb-balloons");
   fs::remove_all(dir);
   fs::create_directories(dir);
   // Three strokes across the sky at 11 s, between two screenshots; the same run without them.

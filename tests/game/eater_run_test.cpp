@@ -1,7 +1,6 @@
 // The game binary, headless, straight into the eater ball: a child's drag of a
 // food into the jelly's mouth changes the picture.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -30,10 +29,7 @@ std::string bytes(const fs::path& file) {
 class EaterRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // One folder per process: other builds' test binaries run this test too.
-    dir = fs::temp_directory_path() / ("vb-eater-run-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    dir = testFolder("vb-eater");
   }
   void TearDown() override { fs::remove_all(dir); }
   // Runs slot 18 for 2.5 s with a script; true when it ended cleanly under --strict.

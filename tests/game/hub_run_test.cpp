@@ -19,12 +19,7 @@ namespace fs = std::filesystem;
 class HubRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name)
-      if (c == '/') c = '-';
-    dir = fs::temp_directory_path() / ("vb-hub-" + name);
-    fs::create_directories(dir);
+    dir = testFolder("vb-hub");
   }
   void TearDown() override { fs::remove_all(dir); }
   std::string path(const std::string& file) const { return "\"" + (dir / file).string() + "\""; }

@@ -19,9 +19,7 @@ namespace fs = std::filesystem;
 class MenuRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("vb-menu-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::create_directories(dir);
+    dir = testFolder("vb-menu");
   }
   void TearDown() override { fs::remove_all(dir); }
   // Runs the game; its exit status, with everything it printed in `output`.

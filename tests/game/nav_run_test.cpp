@@ -15,7 +15,6 @@
 #include <sstream>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "tests/support/game_binary.h"
@@ -67,10 +66,7 @@ class TuningAndCollector {
 class NavRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::temp_directory_path() / ("vb-nav-" + std::string(info->name()) + "-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    dir = testFolder("vb-nav");
     // Paint, the fairy and the bubbles from the menu's first rows, each left with Back.
     std::ofstream(dir / "play.txt") << "6.0 tap 0.356 0.528\n14.0 key escape\n"
                                        "16.0 tap 0.644 0.528\n24.0 key escape\n"

@@ -39,7 +39,7 @@ class PugRun : public ::testing::Test {
            (dir / (tag + "-after.png")).string() + "\n";
   }
 
-  fs::path dir = fs::temp_directory_path() / "vb-pug-run";
+  fs::path dir = testFolder("vb-pug");
   std::string output;
 };
 

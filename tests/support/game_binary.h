@@ -1,9 +1,12 @@
 #pragma once
 // Runs a game binary with arguments and collects what it printed (stdout and
 // stderr) and its exit status.
+#include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace vb::test {
@@ -24,6 +27,19 @@ inline GameRun runBinary(const std::string& binary, const std::string& args) {
   int raw = pclose(pipe);
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   return r;
+}
+
+// A fresh folder in the temporary directory for the running test, unique to this
+// process (builds run their test binaries side by side).
+inline std::filesystem::path testFolder(const std::string& prefix) {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = prefix + "-" + info->test_suite_name() + "-" + info->name() + "-" + std::to_string(getpid());
+  for (char& c : name)
+    if (c == '/') c = '-';
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / name;
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
 }
 
 // This build's game binary.
