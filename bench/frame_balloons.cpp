@@ -4,18 +4,12 @@
 // 8 s of play fill the sky; median in microseconds.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "bench/support/minigame_frames.h"
-#include "bench/support/results.h"
-#include "engine/core/files.h"
-#include "engine/core/log.h"
 #include "game/minigames/balloons/game_controller_balloons.h"
-#include "game/register.h"
 
 namespace vb::bench {
 namespace {
@@ -48,17 +42,7 @@ BENCHMARK(BM_FrameBalloons)->Unit(benchmark::kMillisecond)->Iterations(1);
 }  // namespace vb::bench
 
 int main(int argc, char** argv) {
-  vb::setAssetRoot(vb::findAssetRoot(VELBROOKE_BIN_DIR));
-  vb::registerEngineComponents();
-  vb::registerGameComponents();
-  vb::Log::setSink([](vb::LogLevel level, std::string_view text) {
-    if (level == vb::LogLevel::Error) std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
-  });
-  return vb::bench::runAndReport(argc, argv, [](const vb::bench::CollectingReporter&) {
-    std::vector<double> sorted = vb::bench::frameMicros;
-    if (sorted.empty()) return;
-    std::sort(sorted.begin(), sorted.end());
+  return vb::bench::minigameFrameMain(argc, argv, "frame_us_balloons", vb::bench::frameMicros, [] {
     std::printf("balloons on screen, mean over the measured frames: %.1f\n", vb::bench::balloonsOnScreen);
-    vb::bench::printResult("frame_us_balloons", sorted[sorted.size() / 2], "us");
   });
 }

@@ -4,17 +4,24 @@
 // random player touching, dragging and pressing Back. A Back press that leaves
 // the slot is undone between measured frames, so every measured frame is the
 // minigame's own.
+#include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/app/command_line.h"
 #include "engine/app/engine_setup.h"
 #include "engine/app/monkey.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
+#include "bench/support/results.h"
+#include "game/register.h"
 #include "game/shell/game.h"
 
 namespace vb::bench {
@@ -83,6 +90,25 @@ inline std::vector<double> measureMinigameFrames(const MinigameFrames& run, std:
   std::error_code ec;
   fs::remove_all(data, ec);
   return costs;
+}
+
+// The main() of a frame benchmark: registers every component, runs the
+// benchmarks, then runs `report` and prints the median of `frames` as `result` (us).
+inline int minigameFrameMain(int argc, char** argv, const char* result, const std::vector<double>& frames,
+                             const std::function<void()>& report = {}) {
+  setAssetRoot(findAssetRoot(VELBROOKE_BIN_DIR));
+  registerEngineComponents();
+  registerGameComponents();
+  Log::setSink([](LogLevel level, std::string_view text) {
+    if (level == LogLevel::Error) std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+  });
+  return runAndReport(argc, argv, [&](const CollectingReporter&) {
+    if (frames.empty()) return;
+    std::vector<double> sorted = frames;
+    std::sort(sorted.begin(), sorted.end());
+    if (report) report();
+    printResult(result, sorted[sorted.size() / 2], "us");
+  });
 }
 
 }  // namespace vb::bench
