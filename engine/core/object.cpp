@@ -22,6 +22,7 @@ void Object::attach(std::unique_ptr<Component> c) {
   c->object_ = this;
   Component& ref = *c;
   components_.push_back(std::move(c));
+  ++structureVersion_;
   if (activeInHierarchy_) world_.activate(ref);
 }
 
@@ -77,6 +78,7 @@ void Object::setParent(Object* parent, bool worldPositionStays) {
   from.erase(it);
 
   parent_ = parent;
+  ++structureVersion_;
   if (parent) {
     sceneId_ = parent->sceneId_;
     parent->children_.push_back(std::move(self));

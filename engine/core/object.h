@@ -1,6 +1,7 @@
 #pragma once
 // Scene objects: a name, a tag, an active flag, ordered children, a transform
 // and components. Objects are owned by their parent, or by the world for roots.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,6 +91,10 @@ class Object {
   // False while the object is being built, before it joins the world.
   bool isInWorld() const { return isInWorld_; }
 
+  // Changes whenever any object gains or loses a component or changes parent: a
+  // key for caches of lookups up the hierarchy.
+  static std::uint64_t structureVersion() { return structureVersion_; }
+
  private:
   friend class World;
   friend class Component;
@@ -116,6 +121,7 @@ class Object {
   std::vector<std::unique_ptr<Component>> components_;
   Transform transform_;
   std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
+  static inline std::uint64_t structureVersion_ = 0;
 };
 
 }  // namespace vb

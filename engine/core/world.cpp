@@ -256,6 +256,7 @@ void World::flushDestroys() {
       destroyNow(c);
       auto& list = c.object_->components_;
       std::erase_if(list, [&](const auto& p) { return p.get() == &c; });
+      ++Object::structureVersion_;
     }
     auto objects = std::move(destroyObjects_);
     destroyObjects_.clear();

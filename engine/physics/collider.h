@@ -80,6 +80,9 @@ class Collider : public Component {
   // Bumped each time the collider leaves physics: events made before are stale.
   std::uint32_t epoch_ = 0;
   Body2D* body_ = nullptr;     // attached body; null when static on its own
+  // The body found up the hierarchy, valid while the object structure version is foundBodyVersion_.
+  mutable Body2D* foundBody_ = nullptr;
+  mutable std::uint64_t foundBodyVersion_ = ~std::uint64_t{0};
   b2Body* ownBody_ = nullptr;  // the static Box2D body of a bodiless collider
   std::vector<b2Fixture*> fixtures_;
   // What the fixtures were built from.

@@ -276,12 +276,21 @@ void PhysicsSystem::detach(Collider& c) {
 
 Body2D* PhysicsSystem::findBody(const Collider& c) const {
   if (c.body_ && &c.body_->object() == &c.object()) return c.body_;
-  // Runs for every collider at every sync: the registry's type chain is much cheaper than dynamic_cast.
+  // Runs for every collider at every sync (every point query syncs): the walk is
+  // redone only when some object gained or lost a component or changed parent.
+  const std::uint64_t version = Object::structureVersion();
+  if (c.foundBodyVersion_ == version) return c.foundBody_;
   const TypeInfo& bodyType = Body2D::staticType();
-  for (const Object* o = &c.object(); o; o = o->parent())
+  Body2D* found = nullptr;
+  for (const Object* o = &c.object(); o && !found; o = o->parent())
     for (const auto& comp : o->components())
-      if (comp->type().isA(bodyType)) return static_cast<Body2D*>(comp.get());
-  return nullptr;
+      if (comp->type().isA(bodyType)) {
+        found = static_cast<Body2D*>(comp.get());
+        break;
+      }
+  c.foundBody_ = found;
+  c.foundBodyVersion_ = version;
+  return found;
 }
 
 namespace {

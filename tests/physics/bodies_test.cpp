@@ -157,6 +157,28 @@ TEST_F(BodiesTest, BadNumbersAreRefusedWithAWarningNamingTheObject) {
   EXPECT_EQ(Physics2D::gravity(), Vec2(0, 0));
 }
 
+TEST_F(BodiesTest, AColliderFollowsTheBodiesThatComeAndGoAboveIt) {
+  Object* other = dynamicAt("other", {0, 0});
+  Object* holder = world.createObject("holder");
+  Object* child = world.createObject("child", holder);
+  BoxCollider2D* c = box(child);
+  EXPECT_EQ(Physics2D::overlapPoint({0, 0}), c);
+  EXPECT_EQ(c->attachedBody(), nullptr);
+
+  auto* body = holder->addComponent<Body2D>();
+  EXPECT_EQ(Physics2D::overlapPoint({0, 0}), c);
+  EXPECT_EQ(c->attachedBody(), body) << "a body added above takes the collider";
+
+  child->setParent(other);
+  EXPECT_EQ(Physics2D::overlapPoint({0, 0}), c);
+  EXPECT_EQ(c->attachedBody(), other->getComponent<Body2D>()) << "moved under another body";
+
+  other->getComponent<Body2D>()->destroy();
+  world.flushDestroys();
+  EXPECT_EQ(Physics2D::overlapPoint({0, 0}), c);
+  EXPECT_EQ(c->attachedBody(), nullptr) << "its body gone, the collider is static";
+}
+
 TEST_F(BodiesTest, AChangeOfWorldScaleRebuildsTheShape) {
   Object* o = dynamicAt("jelly", {0, 0});
   auto* c = circle(o, 0.5f, true);
