@@ -1,16 +1,14 @@
 #include "engine/platform/ads/ads_sdk.h"
 
-#include <mutex>
-
 #include "engine/core/world.h"
 #include "engine/platform/ads/desktop_ads.h"
+#include "engine/platform/global_service.h"
 
 namespace vb {
 
 namespace {
-std::mutex globalMutex;
-std::unique_ptr<AdsSdk>& globalSdk() {
-  static std::unique_ptr<AdsSdk> sdk;
+GlobalService<AdsSdk>& globalSdk() {
+  static GlobalService<AdsSdk> sdk;
   return sdk;
 }
 }  // namespace
@@ -29,27 +27,11 @@ const char* adKindName(AdKind kind) {
   return "ad";
 }
 
-AdsSdk& AdsSdk::global() {
-  std::lock_guard lock(globalMutex);
-  auto& sdk = globalSdk();
-  if (!sdk) sdk = std::make_unique<DesktopAdsSdk>();
-  return *sdk;
-}
+AdsSdk& AdsSdk::global() { return globalSdk().get<DesktopAdsSdk>(); }
 
-void AdsSdk::setGlobal(std::unique_ptr<AdsSdk> sdk) {
-  std::unique_ptr<AdsSdk> old;
-  {
-    std::lock_guard lock(globalMutex);
-    old = std::move(globalSdk());
-    globalSdk() = std::move(sdk);
-  }
-  // The old SDK stops its thread outside the lock.
-}
+void AdsSdk::setGlobal(std::unique_ptr<AdsSdk> sdk) { globalSdk().set(std::move(sdk)); }
 
-AdsSdk* AdsSdk::globalIfMade() {
-  std::lock_guard lock(globalMutex);
-  return globalSdk().get();
-}
+AdsSdk* AdsSdk::globalIfMade() { return globalSdk().getIfMade(); }
 
 void AdsSdkSystem::onFrameEnd(World& world) {
   if (AdsSdk* sdk = AdsSdk::globalIfMade()) sdk->update(world.time().time);

@@ -1,44 +1,28 @@
 #include "engine/platform/analytics/analytics_client.h"
 
-#include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/world.h"
 #include "engine/platform/analytics/collector_client.h"
+#include "engine/platform/global_service.h"
 #include "engine/platform/web.h"
 
 namespace vb {
 namespace {
 
-struct GlobalClient {
-  std::mutex mutex;
-  std::unique_ptr<AnalyticsClient> client;
-};
-
-GlobalClient& globalClient() {
+GlobalService<AnalyticsClient>& globalClient() {
   // The web client is made first so that it outlives the client's request in flight.
   static Web& web = Web::global();
   (void)web;
-  static GlobalClient g;
+  static GlobalService<AnalyticsClient> g;
   return g;
 }
 
 }  // namespace
 
-AnalyticsClient& AnalyticsClient::global() {
-  GlobalClient& g = globalClient();
-  std::lock_guard lock(g.mutex);
-  if (!g.client) g.client = std::make_unique<CollectorClient>();
-  return *g.client;
-}
+AnalyticsClient& AnalyticsClient::global() { return globalClient().get<CollectorClient>(); }
 
-void AnalyticsClient::setGlobal(std::unique_ptr<AnalyticsClient> client) {
-  GlobalClient& g = globalClient();
-  std::unique_ptr<AnalyticsClient> old;
-  std::lock_guard lock(g.mutex);
-  old = std::move(g.client);
-  g.client = std::move(client);
-}
+void AnalyticsClient::setGlobal(std::unique_ptr<AnalyticsClient> client) { globalClient().set(std::move(client)); }
 
 bool AnalyticsClient::openGlobal(const std::string& dataFolder) {
   auto* collector = dynamic_cast<CollectorClient*>(&global());

@@ -2,24 +2,19 @@
 
 #include <charconv>
 #include <cmath>
-#include <mutex>
 
+#include "engine/platform/global_service.h"
 #include "engine/platform/remote_config/http_remote_config.h"
 #include "engine/platform/web.h"
 
 namespace vb {
 namespace {
 
-struct GlobalClient {
-  std::mutex mutex;
-  std::unique_ptr<RemoteConfigClient> client;
-};
-
-GlobalClient& globalClient() {
+GlobalService<RemoteConfigClient>& globalClient() {
   // The web client is made first so that it outlives the remote-config worker.
   static Web& web = Web::global();
   (void)web;
-  static GlobalClient g;
+  static GlobalService<RemoteConfigClient> g;
   return g;
 }
 
@@ -46,19 +41,10 @@ std::optional<double> RemoteValue::asNumber() const {
   return value;
 }
 
-RemoteConfigClient& RemoteConfigClient::global() {
-  GlobalClient& g = globalClient();
-  std::lock_guard lock(g.mutex);
-  if (!g.client) g.client = std::make_unique<HttpRemoteConfig>();
-  return *g.client;
-}
+RemoteConfigClient& RemoteConfigClient::global() { return globalClient().get<HttpRemoteConfig>(); }
 
 void RemoteConfigClient::setGlobal(std::unique_ptr<RemoteConfigClient> client) {
-  GlobalClient& g = globalClient();
-  std::unique_ptr<RemoteConfigClient> old;
-  std::lock_guard lock(g.mutex);
-  old = std::move(g.client);
-  g.client = std::move(client);
+  globalClient().set(std::move(client));
 }
 
 }  // namespace vb
