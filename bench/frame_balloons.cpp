@@ -27,7 +27,8 @@ void BM_FrameBalloons(benchmark::State& state) {
     double balloonFrames = 0;
     run.afterFrame = [&](World& world) {
       auto* game = world.findFirstOfType<GameControllerBalloons>();
-      if (game && game->parentDestructible) balloonFrames += static_cast<double>(game->parentDestructible->childCount());
+      if (game && game->parentDestructible)
+        balloonFrames += static_cast<double>(game->parentDestructible->childCount());
     };
     std::string error;
     frameMicros = measureMinigameFrames(run, error);

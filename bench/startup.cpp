@@ -22,8 +22,8 @@ void runCommand(benchmark::State& state, const std::string& command) {
 }
 
 void BM_GameFirstFrame(benchmark::State& state) {
-  runCommand(state, "\"" + kBin + "/velbrooke\" --headless --frames 1 --data-dir \"" + kBin +
-                        "/bench-data\" >/dev/null 2>&1");
+  runCommand(state,
+             "\"" + kBin + "/velbrooke\" --headless --frames 1 --data-dir \"" + kBin + "/bench-data\" >/dev/null 2>&1");
 }
 void BM_TinySdlFrame(benchmark::State& state) { runCommand(state, "\"" + kBin + "/bench/tiny_sdl_frame\""); }
 

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/support/results.h"
 #include "engine/app/command_line.h"
 #include "engine/app/engine_setup.h"
 #include "engine/app/monkey.h"
@@ -20,18 +21,17 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
-#include "bench/support/results.h"
 #include "game/register.h"
 #include "game/shell/game.h"
 
 namespace vb::bench {
 
 struct MinigameFrames {
-  int slot = 0;              // catalogue index
-  int warmupFrames = 60;     // frames of play before measuring
-  int frames = 600;          // measured frames
-  int gestures = 100;        // random gestures over the measured frames
-  unsigned seed = 5;         // world and random-player seed
+  int slot = 0;                            // catalogue index
+  int warmupFrames = 60;                   // frames of play before measuring
+  int frames = 600;                        // measured frames
+  int gestures = 100;                      // random gestures over the measured frames
+  unsigned seed = 5;                       // world and random-player seed
   std::function<void(World&)> afterFrame;  // runs after each measured frame, outside the measurement
   std::function<void()> resetStatics;      // the minigame's statics, before and after the run
 };

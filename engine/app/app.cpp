@@ -85,7 +85,8 @@ int runGame(int argc, char** argv, const GameSetup& setup) {
   if (options.checkAssets) {
     addEngineAssetChecks();
     int problems = runAssetChecks();
-    std::printf("%s\n", problems == 0 ? "assets: no problems" : ("assets: " + std::to_string(problems) + " problem(s)").c_str());
+    std::printf("%s\n", problems == 0 ? "assets: no problems"
+                                      : ("assets: " + std::to_string(problems) + " problem(s)").c_str());
     return problems == 0 ? 0 : 1;
   }
 
@@ -98,10 +99,10 @@ int runGame(int argc, char** argv, const GameSetup& setup) {
 
   SceneManager& scenes = SceneManager::of(world);
   scenes.loadBuildList();
-  std::string first = !options.scene.empty()       ? options.scene
-                      : !setup.firstScene.empty()    ? setup.firstScene
+  std::string first = !options.scene.empty()        ? options.scene
+                      : !setup.firstScene.empty()   ? setup.firstScene
                       : !scenes.buildList().empty() ? scenes.buildList().front()
-                                                     : std::string();
+                                                    : std::string();
   if (!first.empty() && !scenes.loadNow(first) && !options.scene.empty() && !fileExists(assetPath(first))) {
     std::fprintf(stderr, "velbrooke: no scene '%s' in the build list or under assets/\n", options.scene.c_str());
     return 2;

@@ -58,8 +58,8 @@ const std::map<std::string, Flag>& flags() {
         [](Options& o, const std::string& v, std::string& e) {
           auto x = v.find('x');
           int w = 0, h = 0;
-          if (x == std::string::npos || !parseNumber(v.substr(0, x), w) || !parseNumber(v.substr(x + 1), h) ||
-              w < 1 || h < 1 || w > 16384 || h > 16384) {
+          if (x == std::string::npos || !parseNumber(v.substr(0, x), w) || !parseNumber(v.substr(x + 1), h) || w < 1 ||
+              h < 1 || w > 16384 || h > 16384) {
             e = "--size takes WIDTHxHEIGHT in pixels, like 1280x720, not '" + v + "'";
             return false;
           }

@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include "engine/app/command_line.h"
 #include "engine/anim/register.h"
+#include "engine/app/command_line.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/register.h"
 #include "engine/core/asset_checks.h"
@@ -74,12 +74,12 @@ bool createEngineSystems(World& world, const Options& options, const std::string
   // Systems in the order they act within each frame step.
   addPlatformSystems(world);  // frame begin: worker results reach the main thread
   Input::configureSdlHints();
-  out.input = world.addSystem<Input>();  // frame begin: input sampled
-  world.addSystem<UIEventSystem>(world);  // frame begin: pointer events reach UI elements
+  out.input = world.addSystem<Input>();                       // frame begin: input sampled
+  world.addSystem<UIEventSystem>(world);                      // frame begin: pointer events reach UI elements
   PhysicsSystem* physics = world.addSystem<PhysicsSystem>();  // step 2: fixed steps
   connectBodyTweens();
-  world.addSystem<TweenSystem>();                                    // step 6
-  world.addSystem<CanvasSystem>();                                   // before drawing: canvases lay out
+  world.addSystem<TweenSystem>();   // step 6
+  world.addSystem<CanvasSystem>();  // before drawing: canvases lay out
   std::unique_ptr<RenderBackend> backend =
       options.headless ? RenderSystem::createHeadless(options.width, options.height, options.nullRenderer)
                        : RenderSystem::createWindow(title, options.width, options.height);
@@ -89,7 +89,7 @@ bool createEngineSystems(World& world, const Options& options, const std::string
   }
   out.render = world.addSystem<RenderSystem>(std::move(backend));  // step 8
   out.audio = world.addSystem<AudioSystem>(options.headless ? AudioOutput::Loopback : AudioOutput::Device);
-  SceneManager::of(world);   // step 9: scene loads
+  SceneManager::of(world);  // step 9: scene loads
   TemplateStore::of(world);
   if (!options.headless) {
     out.input->openAccelerometer();
@@ -106,7 +106,9 @@ bool pumpPlatformEvents(World& world, EngineSystems& systems) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: quit = true; break;
+      case SDL_QUIT:
+        quit = true;
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && systems.render) {
           int w = 0, h = 0;

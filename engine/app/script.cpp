@@ -36,7 +36,7 @@ bool parseScript(const std::string& text, const std::string& file, std::vector<S
     if (!(in >> verb)) return fail("expected a command after the time");
     bool ok = true;
     if (verb == "down" || verb == "move" || verb == "up") {
-      c.verb = verb == "down" ? ScriptCommand::Verb::Down
+      c.verb = verb == "down"   ? ScriptCommand::Verb::Down
                : verb == "move" ? ScriptCommand::Verb::Move
                                 : ScriptCommand::Verb::Up;
       ok = static_cast<bool>(in >> c.id) && fraction(in, c.x) && fraction(in, c.y);

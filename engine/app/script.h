@@ -25,7 +25,6 @@ struct ScriptCommand {
 };
 
 // Parses a whole script; false with "file:line: what" in error at the first bad line.
-bool parseScript(const std::string& text, const std::string& file, std::vector<ScriptCommand>& out,
-                 std::string& error);
+bool parseScript(const std::string& text, const std::string& file, std::vector<ScriptCommand>& out, std::string& error);
 
 }  // namespace vb

@@ -18,13 +18,26 @@ void ScriptPlayer::applyDue(double time) {
     if (!input_) continue;
     Vec2 at = input_->fromScreenFraction(c.x, c.y);
     switch (c.verb) {
-      case ScriptCommand::Verb::Down: input_->injectDown(c.id, at); break;
-      case ScriptCommand::Verb::Move: input_->injectMove(c.id, at); break;
-      case ScriptCommand::Verb::Up: input_->injectUp(c.id, at); break;
-      case ScriptCommand::Verb::Tap: input_->injectTap(at); break;
-      case ScriptCommand::Verb::Key: input_->injectKey(c.text); break;
-      case ScriptCommand::Verb::Tilt: input_->injectTilt({c.x, c.y, c.z}); break;
-      case ScriptCommand::Verb::Screenshot: break;
+      case ScriptCommand::Verb::Down:
+        input_->injectDown(c.id, at);
+        break;
+      case ScriptCommand::Verb::Move:
+        input_->injectMove(c.id, at);
+        break;
+      case ScriptCommand::Verb::Up:
+        input_->injectUp(c.id, at);
+        break;
+      case ScriptCommand::Verb::Tap:
+        input_->injectTap(at);
+        break;
+      case ScriptCommand::Verb::Key:
+        input_->injectKey(c.text);
+        break;
+      case ScriptCommand::Verb::Tilt:
+        input_->injectTilt({c.x, c.y, c.z});
+        break;
+      case ScriptCommand::Verb::Screenshot:
+        break;
     }
   }
 }

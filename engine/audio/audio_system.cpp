@@ -1,13 +1,12 @@
 #include "engine/audio/audio_system.h"
 
-#include <cstdlib>
-
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"

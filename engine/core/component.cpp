@@ -77,9 +77,9 @@ bool Component::callMethod(const std::string& method, const Value& arg) {
     return false;
   }
   if (m->isRoutine()) {
-    startRoutine(m->routine(*this, std::holds_alternative<std::monostate>(arg) ? std::vector<Value>{}
-                                                                                : std::vector<Value>{arg}),
-                 method);
+    startRoutine(
+        m->routine(*this, std::holds_alternative<std::monostate>(arg) ? std::vector<Value>{} : std::vector<Value>{arg}),
+        method);
     return true;
   }
   m->call(*this, arg);

@@ -56,8 +56,7 @@ class Component {
   // A routine registered under this name on the component's type, with arguments.
   RoutineId startRoutine(const std::string& name, std::vector<Value> args = {});
   template <class... A>
-    requires(sizeof...(A) > 0)
-  RoutineId startRoutine(const std::string& name, A&&... args) {
+  requires(sizeof...(A) > 0) RoutineId startRoutine(const std::string& name, A&&... args) {
     return startRoutine(name, std::vector<Value>{toValue(args)...});
   }
   // Stops every instance with this name started on this component.
@@ -120,13 +119,13 @@ class Component {
 };
 
 // Declares the type information of a component class. Put it first in the class body.
-#define VB_COMPONENT(Self, Base)                                              \
- public:                                                                      \
-  using Super = Base;                                                         \
-  static const ::vb::TypeInfo& staticType();                                  \
-  const ::vb::TypeInfo& type() const override { return staticType(); }        \
-  static void reflect(::vb::Reflector<Self>& r);                              \
-                                                                              \
+#define VB_COMPONENT(Self, Base)                                       \
+ public:                                                               \
+  using Super = Base;                                                  \
+  static const ::vb::TypeInfo& staticType();                           \
+  const ::vb::TypeInfo& type() const override { return staticType(); } \
+  static void reflect(::vb::Reflector<Self>& r);                       \
+                                                                       \
  private:
 
 }  // namespace vb

@@ -7,8 +7,15 @@ Affine Affine::trs(Vec3 position, Vec3 euler, Vec3 scale) {
   float cy = std::cos(euler.y * kDegToRad), sy = std::sin(euler.y * kDegToRad);
   float cz = std::cos(euler.z * kDegToRad), sz = std::sin(euler.z * kDegToRad);
   // Exact zeros keep flips by 180 degrees and quarter turns free of rounding noise.
-  auto snap = [](float& v) { if (std::fabs(v) < 1e-7f) v = 0; };
-  snap(cx); snap(sx); snap(cy); snap(sy); snap(cz); snap(sz);
+  auto snap = [](float& v) {
+    if (std::fabs(v) < 1e-7f) v = 0;
+  };
+  snap(cx);
+  snap(sx);
+  snap(cy);
+  snap(sy);
+  snap(cz);
+  snap(sz);
   // R = Ry * Rx * Rz
   float r[3][3] = {
       {cy * cz + sy * sx * sz, -cy * sz + sy * sx * cz, sy * cx},

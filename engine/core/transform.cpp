@@ -84,9 +84,7 @@ void Transform::setEulerAngles(Vec3 degrees) {
 
 Vec3 Transform::lossyScale() const {
   const Affine& w = localToWorld();
-  auto column = [&](int j) {
-    return std::sqrt(w.m[0][j] * w.m[0][j] + w.m[1][j] * w.m[1][j] + w.m[2][j] * w.m[2][j]);
-  };
+  auto column = [&](int j) { return std::sqrt(w.m[0][j] * w.m[0][j] + w.m[1][j] * w.m[1][j] + w.m[2][j] * w.m[2][j]); };
   Vec3 s{column(0), column(1), column(2)};
   // Keep the sign of a mirrored axis.
   if (w.det2() < 0) s.x = -s.x;

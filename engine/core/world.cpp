@@ -112,7 +112,9 @@ Object* World::findWithTag(const std::string& tag) const {
 
 std::vector<Object*> World::findAllWithTag(const std::string& tag) const {
   std::vector<Object*> out;
-  for (Object* r : roots()) collectDepthFirst(*r, [&](const Object& o) { return o.tag() == tag; }, out);
+  for (Object* r : roots())
+    collectDepthFirst(
+        *r, [&](const Object& o) { return o.tag() == tag; }, out);
   return out;
 }
 

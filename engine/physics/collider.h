@@ -79,7 +79,7 @@ class Collider : public Component {
   bool registered_ = false;
   // Bumped each time the collider leaves physics: events made before are stale.
   std::uint32_t epoch_ = 0;
-  Body2D* body_ = nullptr;     // attached body; null when static on its own
+  Body2D* body_ = nullptr;  // attached body; null when static on its own
   // The body found up the hierarchy, valid while the object structure version is foundBodyVersion_.
   mutable Body2D* foundBody_ = nullptr;
   mutable std::uint64_t foundBodyVersion_ = ~std::uint64_t{0};

@@ -6,9 +6,9 @@ namespace vb {
 
 std::string readVector(const Json& j, float* out, int minCount, int maxCount) {
   if (!j.is_array() || static_cast<int>(j.size()) < minCount || static_cast<int>(j.size()) > maxCount) {
-    return minCount == maxCount ? "expected a list of " + std::to_string(minCount) + " numbers"
-                                : "expected a list of " + std::to_string(minCount) + " to " +
-                                      std::to_string(maxCount) + " numbers";
+    return minCount == maxCount
+               ? "expected a list of " + std::to_string(minCount) + " numbers"
+               : "expected a list of " + std::to_string(minCount) + " to " + std::to_string(maxCount) + " numbers";
   }
   for (std::size_t i = 0; i < j.size(); ++i) {
     if (!j[i].is_number()) return "item " + std::to_string(i) + " is not a number";

@@ -22,14 +22,14 @@ template <class E>
 struct EnumNames {
   static constexpr bool defined = false;
 };
-#define VB_ENUM_NAMES(E, ...)                                                \
-  template <>                                                                \
-  struct vb::EnumNames<E> {                                                  \
-    static constexpr bool defined = true;                                    \
-    static const std::vector<std::string>& names() {                         \
-      static const std::vector<std::string> n{__VA_ARGS__};                  \
-      return n;                                                              \
-    }                                                                        \
+#define VB_ENUM_NAMES(E, ...)                               \
+  template <>                                               \
+  struct vb::EnumNames<E> {                                 \
+    static constexpr bool defined = true;                   \
+    static const std::vector<std::string>& names() {        \
+      static const std::vector<std::string> n{__VA_ARGS__}; \
+      return n;                                             \
+    }                                                       \
   }
 
 // How one field type is read from scene data and copied. Specialise for new types.
@@ -51,8 +51,7 @@ struct FieldCodec<bool> : FieldCodecCopyAssign<bool> {
 };
 
 template <class T>
-struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>>
-    : FieldCodecCopyAssign<T> {
+struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> : FieldCodecCopyAssign<T> {
   static std::string read(const Json& j, T& out, FieldReader&) {
     if (!j.is_number()) return "expected a number";
     if constexpr (std::is_integral_v<T>) {
@@ -150,8 +149,8 @@ struct FieldCodec<Handle<Object>> {
     }
     if (!j.is_string()) return "expected a reference to an object";
     std::string ref = j.get<std::string>(), error;
-    Object* o = !ref.empty() && ref[0] == '@' ? loadTemplateReference(ref.substr(1), error)
-                                              : reader.resolveObject(ref, error);
+    Object* o =
+        !ref.empty() && ref[0] == '@' ? loadTemplateReference(ref.substr(1), error) : reader.resolveObject(ref, error);
     if (!o) return error;
     out = Handle<Object>(o);
     return {};
@@ -211,8 +210,7 @@ Reflector<T>& Reflector<T>::field(const std::string& name, M T::*member) {
 template <class T>
 template <class R, class... A>
 Reflector<T>& Reflector<T>::method(const std::string& name, R (T::*fn)(A...)) {
-  static_assert(sizeof...(A) <= 1 || std::is_same_v<R, Routine>,
-                "methods called by name take at most one argument");
+  static_assert(sizeof...(A) <= 1 || std::is_same_v<R, Routine>, "methods called by name take at most one argument");
   MethodInfo m;
   m.name = name;
   m.arity = static_cast<int>(sizeof...(A));
@@ -260,11 +258,11 @@ TypeInfo makeTypeInfo(const char* name) {
 // Defines a component's type information; the body that follows registers its
 // fields and methods through `r`:
 //   VB_REFLECT(Spinner) { r.field("speed", &Spinner::speed).method("spin", &Spinner::spin); }
-#define VB_REFLECT(T)                                                 \
-  const ::vb::TypeInfo& T::staticType() {                             \
-    static const ::vb::TypeInfo info = ::vb::makeTypeInfo<T>(#T);      \
-    return info;                                                      \
-  }                                                                   \
+#define VB_REFLECT(T)                                             \
+  const ::vb::TypeInfo& T::staticType() {                         \
+    static const ::vb::TypeInfo info = ::vb::makeTypeInfo<T>(#T); \
+    return info;                                                  \
+  }                                                               \
   void T::reflect([[maybe_unused]] ::vb::Reflector<T>& r)
 
 }  // namespace vb

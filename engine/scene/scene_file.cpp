@@ -57,7 +57,7 @@ class FileReader {
     if (!o) o = std::make_unique<Object>(reader_.world, name);
     o->setName(name);
 
-    static const std::set<std::string> known = {"name",     "id",    "tag",        "layer",    "active", "position",
+    static const std::set<std::string> known = {"name",     "id",    "tag",        "layer",    "active",  "position",
                                                 "rotation", "scale", "components", "children", "template"};
     for (auto it = j.begin(); it != j.end(); ++it)
       if (!known.count(it.key())) fail(path, "unknown key '" + it.key() + "'");
@@ -111,7 +111,10 @@ class FileReader {
     if (j.contains("position")) {
       Vec3 p = t.localPosition();
       std::string e = readVector(j["position"], &p.x, 2, 3);
-      if (e.empty()) t.setLocalPosition(p); else fail(path, "position: " + e);
+      if (e.empty())
+        t.setLocalPosition(p);
+      else
+        fail(path, "position: " + e);
     }
     if (j.contains("rotation")) {
       Vec3 r = t.localEulerAngles();
@@ -120,7 +123,10 @@ class FileReader {
         t.setLocalEulerAngles(r);
       } else {
         std::string e = readVector(j["rotation"], &r.x, 3, 3);
-        if (e.empty()) t.setLocalEulerAngles(r); else fail(path, "rotation: " + e + " or one angle about z");
+        if (e.empty())
+          t.setLocalEulerAngles(r);
+        else
+          fail(path, "rotation: " + e + " or one angle about z");
       }
     }
     if (j.contains("scale")) {
@@ -131,7 +137,10 @@ class FileReader {
       } else {
         if (j["scale"].is_array() && j["scale"].size() == 2) s.z = 1;
         std::string e = readVector(j["scale"], &s.x, 2, 3);
-        if (e.empty()) t.setLocalScale(s); else fail(path, "scale: " + e + " or one number");
+        if (e.empty())
+          t.setLocalScale(s);
+        else
+          fail(path, "scale: " + e + " or one number");
       }
     }
   }

@@ -110,10 +110,14 @@ std::size_t Scheduler::runningCount() const {
 bool Scheduler::waitOver(const Entry& e) const {
   if (time_.frameCount <= e.waitFrame) return false;
   switch (e.wait.kind) {
-    case WaitRequest::Kind::Frame: return true;
-    case WaitRequest::Kind::Seconds: return time_.time - e.waitStart + kTimeEpsilon >= e.wait.seconds;
-    case WaitRequest::Kind::Condition: return !e.wait.condition || e.wait.condition();
-    case WaitRequest::Kind::EndOfFrame: return false;
+    case WaitRequest::Kind::Frame:
+      return true;
+    case WaitRequest::Kind::Seconds:
+      return time_.time - e.waitStart + kTimeEpsilon >= e.wait.seconds;
+    case WaitRequest::Kind::Condition:
+      return !e.wait.condition || e.wait.condition();
+    case WaitRequest::Kind::EndOfFrame:
+      return false;
   }
   return false;
 }

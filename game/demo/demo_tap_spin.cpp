@@ -38,7 +38,8 @@ void DemoTapSpin::react() {
     static const Color tints[] = {{1, 1, 1, 1}, {1, 0.75f, 0.8f, 1}, {0.8f, 1, 0.75f, 1}, {0.75f, 0.85f, 1, 1}};
     Tween::colorTo(*sprite, tints[taps_ % 4], spinTime);
   }
-  if (TextRenderer* text = label.get()) text->text = taps_ == 1 ? "Yay! 1 tap" : "Yay! " + std::to_string(taps_) + " taps";
+  if (TextRenderer* text = label.get())
+    text->text = taps_ == 1 ? "Yay! 1 tap" : "Yay! " + std::to_string(taps_) + " taps";
 }
 
 }  // namespace vb::demo

@@ -11,9 +11,9 @@
 #include "game/model/main_model.h"
 #include "game/shell/game_data.h"
 #include "game/shell/game_loading_screen.h"
-#include "game/shell/navigation/navigation_services.h"
 #include "game/shell/game_ui.h"
 #include "game/shell/minigame_base_controller.h"
+#include "game/shell/navigation/navigation_services.h"
 
 namespace vb {
 

@@ -1,6 +1,7 @@
+#include "engine/app/command_line.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/app/command_line.h"
 #include "engine/app/script.h"
 
 namespace vb {
@@ -9,10 +10,10 @@ namespace {
 TEST(CommandLineTest, ParsesTheAutomationFlags) {
   Options o;
   std::string error;
-  ASSERT_TRUE(parseCommandLine({"--headless", "--renderer", "null", "--size", "640x480", "--frames", "10", "--seed=7",
-                                "--data-dir", "d", "--config", "c.json", "--log-out", "l.txt", "--strict",
-                                "--script", "s.txt"},
-                               o, error))
+  ASSERT_TRUE(
+      parseCommandLine({"--headless", "--renderer", "null", "--size", "640x480", "--frames", "10", "--seed=7",
+                        "--data-dir", "d", "--config", "c.json", "--log-out", "l.txt", "--strict", "--script", "s.txt"},
+                       o, error))
       << error;
   EXPECT_TRUE(o.headless);
   EXPECT_TRUE(o.nullRenderer);
@@ -58,9 +59,10 @@ TEST(CommandLineTest, RefusesBadValuesAndFlagsNotAvailableYet) {
 TEST(ScriptTest, ParsesCommandsInTimeOrderAndReportsTheBadLine) {
   std::vector<ScriptCommand> commands;
   std::string error;
-  ASSERT_TRUE(parseScript("# a comment\n1.0 up 3 0.5 0.5\n0.5 down 3 0.25 0.75\n\n2 key escape\n2 tilt 0 0.5 -1\n"
-                          "3 screenshot out/a.png\n0.1 tap 0.5 0.5\n",
-                          "s.txt", commands, error))
+  ASSERT_TRUE(
+      parseScript("# a comment\n1.0 up 3 0.5 0.5\n0.5 down 3 0.25 0.75\n\n2 key escape\n2 tilt 0 0.5 -1\n"
+                  "3 screenshot out/a.png\n0.1 tap 0.5 0.5\n",
+                  "s.txt", commands, error))
       << error;
   ASSERT_EQ(commands.size(), 6u);
   EXPECT_EQ(commands[0].verb, ScriptCommand::Verb::Tap);

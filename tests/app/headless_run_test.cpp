@@ -24,9 +24,7 @@ std::string readAll(const fs::path& p) {
 
 class HeadlessRunTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = vb::test::testFolder("vb-run");
-  }
+  void SetUp() override { dir = vb::test::testFolder("vb-run"); }
   void TearDown() override { fs::remove_all(dir); }
   fs::path dir;
 };
@@ -34,8 +32,8 @@ class HeadlessRunTest : public ::testing::Test {
 TEST_F(HeadlessRunTest, SameSeedAndScriptGiveByteIdenticalScreenshots) {
   std::ofstream(dir / "taps.txt") << "0.2 tap 0.5 0.4\n0.5 down 1 0.2 0.7\n0.6 move 1 0.3 0.6\n0.7 up 1 0.3 0.6\n";
   auto args = [&](const std::string& shot) {
-    return "--headless --size 320x180 --frames 90 --seed 5 --data-dir \"" + (dir / "data").string() +
-           "\" --script \"" + (dir / "taps.txt").string() + "\" --screenshot \"" + (dir / shot).string() + "\"";
+    return "--headless --size 320x180 --frames 90 --seed 5 --data-dir \"" + (dir / "data").string() + "\" --script \"" +
+           (dir / "taps.txt").string() + "\" --screenshot \"" + (dir / shot).string() + "\"";
   };
   RunResult a = runGame(args("a.png"));
   RunResult b = runGame(args("b.png"));

@@ -1,6 +1,7 @@
+#include "engine/core/events.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/core/events.h"
 #include "tests/core/fixtures.h"
 
 namespace vb::test {

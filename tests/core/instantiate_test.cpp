@@ -1,6 +1,7 @@
+#include "engine/scene/instantiate.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/scene/instantiate.h"
 #include "tests/core/fixtures.h"
 
 namespace vb::test {

@@ -1,10 +1,11 @@
+#include "engine/scene/scene_file.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "engine/core/files.h"
 #include "engine/scene/instantiate.h"
-#include "engine/scene/scene_file.h"
 #include "engine/scene/scene_manager.h"
 #include "tests/core/fixtures.h"
 
@@ -112,7 +113,7 @@ TEST_F(SceneFileTest, EventListNamingAMissingMethodIsAnError) {
 
 struct BrokenCase {
   const char* what;
-  const char* objects;  // the "objects" list of a scene
+  const char* objects;   // the "objects" list of a scene
   const char* expected;  // part of the one error line
 };
 
@@ -144,9 +145,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "Linker.count: expected a whole number"},
         BrokenCase{"bad colour", R"({"name": "A", "components": [{"type": "Linker", "tint": "#12"}]})",
                    "Linker.tint: expected a colour"},
-        BrokenCase{"dangling reference",
-                   R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Linker", "target": "#gone"}]}]})",
-                   "/A/B: Linker.target: no object with id 'gone'"},
+        BrokenCase{
+            "dangling reference",
+            R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Linker", "target": "#gone"}]}]})",
+            "/A/B: Linker.target: no object with id 'gone'"},
         BrokenCase{"component on an object without it",
                    R"({"name": "A", "id": "a", "components": [{"type": "Linker", "recorder": "#a"}]})",
                    "Linker.recorder: object 'A' has no Recorder"},
@@ -214,7 +216,8 @@ TEST_F(SceneFolderTest, TemplateInstancesTakeOverridesAndTemplateReferencesCopy)
 }
 
 TEST_F(SceneFolderTest, LoadReplacesTheSceneAtEndOfFrameAndKeepsPersistentObjects) {
-  write("scenes/start.json", R"({"objects": [{"name": "Logo", "components": [{"type": "Recorder", "label": "logo"}]}]})");
+  write("scenes/start.json",
+        R"({"objects": [{"name": "Logo", "components": [{"type": "Recorder", "label": "logo"}]}]})");
   write("scenes/main.json", R"({"objects": [{"name": "Hub"}]})");
   SceneManager& scenes = SceneManager::of(world);
   scenes.setBuildList({"scenes/start.json", "scenes/main.json"});

@@ -36,7 +36,7 @@ TEST_F(EaterTest, ExitAndInitClearTheHoldAndTheHint) {
   EXPECT_EQ(jellyAnimation(), "idle");
 
   game->Restart();  // while playing: one hint, not two running side by side
-  seconds(5.8f);   // the ghost hand is carrying the hint food
+  seconds(5.8f);    // the ghost hand is carrying the hint food
   ASSERT_TRUE(game->followHand);
   game->Exit();
   EXPECT_FALSE(game->followHand);

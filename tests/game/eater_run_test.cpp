@@ -28,9 +28,7 @@ std::string bytes(const fs::path& file) {
 
 class EaterRunTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = testFolder("vb-eater");
-  }
+  void SetUp() override { dir = testFolder("vb-eater"); }
   void TearDown() override { fs::remove_all(dir); }
   // Runs slot 18 for 2.5 s with a script; true when it ended cleanly under --strict.
   bool run(const std::string& name, const std::string& script) {

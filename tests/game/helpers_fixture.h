@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "tests/support/log_capture.h"
 #include "engine/core/world.h"
 #include "engine/render/screen.h"
 #include "engine/tween/tween_system.h"
+#include "tests/support/log_capture.h"
 
 namespace vb::test {
 

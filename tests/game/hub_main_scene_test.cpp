@@ -11,12 +11,12 @@
 #include "engine/render/screen.h"
 #include "engine/scene/scene_manager.h"
 #include "game/minigames/placeholder/game_controller_placeholder.h"
-#include "game/shell/menu/game_controller_main.h"
 #include "game/register.h"
 #include "game/shell/game.h"
 #include "game/shell/game_data.h"
 #include "game/shell/game_loading_screen.h"
 #include "game/shell/game_ui.h"
+#include "game/shell/menu/game_controller_main.h"
 
 namespace vb::test {
 namespace {

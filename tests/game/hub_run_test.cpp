@@ -18,9 +18,7 @@ namespace fs = std::filesystem;
 
 class HubRunTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = testFolder("vb-hub");
-  }
+  void SetUp() override { dir = testFolder("vb-hub"); }
   void TearDown() override { fs::remove_all(dir); }
   std::string path(const std::string& file) const { return "\"" + (dir / file).string() + "\""; }
   std::vector<nlohmann::json> events(const std::string& file, const std::string& name) const {
@@ -56,16 +54,16 @@ class HubMonkeyTest : public HubRunTest, public ::testing::WithParamInterface<in
 
 TEST_P(HubMonkeyTest, RandomPlayFromEverySlotLogsNoError) {
   // The monkey drives the sanitizer build when the test command made one (VELBROOKE_MONKEY_BINARY).
-  GameRun r = runBinary(VELBROOKE_MONKEY_BIN, "--headless --renderer null --seconds 20 --seed 3 --monkey 5000 --strict "
-                                              "--minigame " +
-                                                  std::to_string(GetParam()) + " --data-dir " + path("data") +
-                                                  " --events-out " + path("events.jsonl"));
+  GameRun r = runBinary(VELBROOKE_MONKEY_BIN,
+                        "--headless --renderer null --seconds 20 --seed 3 --monkey 5000 --strict "
+                        "--minigame " +
+                            std::to_string(GetParam()) + " --data-dir " + path("data") + " --events-out " +
+                            path("events.jsonl"));
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(r.output.find("error"), std::string::npos) << r.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Slots, HubMonkeyTest, ::testing::Range(0, 35));
-
 
 TEST_F(HubRunTest, LangChoosesTheLanguageOfAFreshDataFolderOnly) {
   struct Case {

@@ -10,7 +10,6 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
-#include "tests/support/log_capture.h"
 #include "engine/core/world.h"
 #include "engine/platform/device_language.h"
 #include "engine/platform/resources.h"
@@ -18,6 +17,7 @@
 #include "game/model/multilanguage_manager.h"
 #include "game/model/multilanguage_sounds.h"
 #include "game/model/multilanguage_strings.h"
+#include "tests/support/log_capture.h"
 
 namespace vb::test {
 

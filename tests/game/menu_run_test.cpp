@@ -18,9 +18,7 @@ namespace fs = std::filesystem;
 
 class MenuRunTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = testFolder("vb-menu");
-  }
+  void SetUp() override { dir = testFolder("vb-menu"); }
   void TearDown() override { fs::remove_all(dir); }
   // Runs the game; its exit status, with everything it printed in `output`.
   int run(const std::string& args, std::string& output) {

@@ -96,13 +96,12 @@ class NavRunTest : public ::testing::Test {
 
 TEST_F(NavRunTest, OnlineSessionReadsItsTuningShowsAdsByTheRulesAndReportsToTheCollector) {
   TuningAndCollector server;
-  std::ofstream(dir / "online.json") << nlohmann::json{{"remote_config_url", server.url("/config")},
-                                                       {"analytics_url", server.url("/collect")},
-                                                       {"allow_insecure_loopback", true}}
-                                            .dump();
-  ASSERT_EQ(run("--seconds 40 --strict --config " + path("online.json") + " --data-dir " + path("data") +
-                " --script " + path("play.txt") + " --log-out " + path("log1.txt") + " --events-out " +
-                path("events.jsonl")),
+  std::ofstream(dir / "online.json") << nlohmann::json{
+      {"remote_config_url", server.url("/config")},
+      {"analytics_url", server.url("/collect")},
+      {"allow_insecure_loopback", true}}.dump();
+  ASSERT_EQ(run("--seconds 40 --strict --config " + path("online.json") + " --data-dir " + path("data") + " --script " +
+                path("play.txt") + " --log-out " + path("log1.txt") + " --events-out " + path("events.jsonl")),
             0);
   auto log = logLines("log1.txt");
   EXPECT_EQ(count(log, "SHOW_INTERSTITIAL_WHEN_ENTER_TO_GAME_VELBROOKE1 =====> 1"), 1) << "the tuning arrived";
@@ -129,10 +128,10 @@ TEST_F(NavRunTest, OnlineSessionReadsItsTuningShowsAdsByTheRulesAndReportsToTheC
 
 TEST_F(NavRunTest, OfflineSessionPlaysOnWithDefaultsAndBacksOffItsFailedAdLoads) {
   std::ofstream(dir / "offline.json") << R"({"ads_desktop_error": "Network error"})";
-  ASSERT_EQ(run("--seconds 40 --strict --config " + path("offline.json") + " --data-dir " + path("data") +
-                " --script " + path("play.txt") + " --log-out " + path("log.txt") + " --events-out " +
-                path("events.jsonl")),
-            0);
+  ASSERT_EQ(
+      run("--seconds 40 --strict --config " + path("offline.json") + " --data-dir " + path("data") + " --script " +
+          path("play.txt") + " --log-out " + path("log.txt") + " --events-out " + path("events.jsonl")),
+      0);
   auto log = logLines("log.txt");
   EXPECT_EQ(count(logLines("events.jsonl"), "\"name\":\"minigame\""), 3) << "all three minigames were played";
   EXPECT_EQ(countExact(log, "INTERSTITIAL"), 0) << "the default enter flag is 0 and no ad loads";

@@ -57,7 +57,8 @@ class NavTest : public AdsTest {
     source->playOnShow = false;
     music = musicObject->addComponent<MusicManager>();
     for (int i = 0; i < 7; ++i)
-      music->tracks.push_back(AudioClip::fromFloats("track" + std::to_string(i), 8000, 1, std::vector<float>(8000, 0.1f)));
+      music->tracks.push_back(
+          AudioClip::fromFloats("track" + std::to_string(i), 8000, 1, std::vector<float>(8000, 0.1f)));
     musicObject->setActive(true);
 
     world.createObject("AdmobAds")->addComponent<Model::AdmobAds>();
@@ -144,7 +145,8 @@ TEST_F(NavTest, AFadedSwitchPlaysTheTrackOfItsMinigame) {
     int index;
     const char* track;  // empty: the track is left playing
   };
-  const std::vector<Case> cases = {{18, "track6"}, {2, "track1"}, {14, "track5"}, {17, "track4"}, {8, ""}, {0, "track3"}};
+  const std::vector<Case> cases = {{18, "track6"}, {2, "track1"}, {14, "track5"},
+                                   {17, "track4"}, {8, ""},       {0, "track3"}};
   start();
   for (const Case& c : cases) {
     music->playTrack(0, 0);

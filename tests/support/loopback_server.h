@@ -56,8 +56,9 @@ class LoopbackServer {
       std::string request(buffer);
       std::size_t start = request.find(' ') + 1, end = request.find(' ', start);
       HttpReply r = handler_(start == 0 || end == std::string::npos ? "/" : request.substr(start, end - start));
-      std::string reply = "HTTP/1.1 " + std::to_string(r.status) + " X\r\nContent-Length: " +
-                          std::to_string(r.body.size()) + "\r\nConnection: close\r\n\r\n" + r.body;
+      std::string reply = "HTTP/1.1 " + std::to_string(r.status) +
+                          " X\r\nContent-Length: " + std::to_string(r.body.size()) + "\r\nConnection: close\r\n\r\n" +
+                          r.body;
       (void)!write(c, reply.data(), reply.size());
       close(c);
     }

@@ -1,6 +1,5 @@
 #pragma once
 // A world with a tween system and one object, stepped at 60 frames a second.
-#include "tests/support/log_capture.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +10,7 @@
 #include "engine/tween/sequence.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_system.h"
+#include "tests/support/log_capture.h"
 
 namespace vb::test {
 
@@ -46,6 +46,5 @@ class TweenTest : public ::testing::Test {
   World world;
   Object* object = nullptr;
 };
-
 
 }  // namespace vb::test

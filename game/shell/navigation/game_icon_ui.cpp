@@ -42,7 +42,8 @@ void GameIconUI::onPointerClick(const PointerEvent&) {
     analytics->SetPlayingGame(scene->prefix, static_cast<float>(w.time().time));
   if (Model::AdmobAds* ads = Model::AdmobAds::instance) ads->showAdmobBanner();
   if (Object* screen = w.find("GameLoadingScreen")) {
-    if (auto* loading = screen->getComponent<GameLoadingScreen>()) loading->doTransitionToMg(scene->prefix + scene->suffix);
+    if (auto* loading = screen->getComponent<GameLoadingScreen>())
+      loading->doTransitionToMg(scene->prefix + scene->suffix);
   }
 }
 

@@ -83,12 +83,23 @@ void NavigationServices::adsBeforeDelay(int game) {
 
 int NavigationServices::trackAfterFade(int game) {
   switch (game) {
-    case kMenuIndex: return MENU_TRACK;
-    case 2: return 1;
-    case 14: case 20: case 22: case 27: return 5;
-    case 17: return 4;
-    case 18: case 19: case 29: return 6;
-    default: return 0;
+    case kMenuIndex:
+      return MENU_TRACK;
+    case 2:
+      return 1;
+    case 14:
+    case 20:
+    case 22:
+    case 27:
+      return 5;
+    case 17:
+      return 4;
+    case 18:
+    case 19:
+    case 29:
+      return 6;
+    default:
+      return 0;
   }
 }
 
