@@ -6,16 +6,17 @@
 #include "game/demo/demo_tap_spin.h"
 #include "game/helpers/register.h"
 #include "game/input/register.h"
-#include "game/minigames/balloons/register.h"
-#include "game/minigames/eaterball/register.h"
-#include "game/minigames/placeholder/register.h"
-#include "game/minigames/puginstruments/register.h"
+#include "game/minigames/registration.h"
 #include "game/model/ads/register.h"
 #include "game/model/analytics/register.h"
 #include "game/model/cross_promotion/register.h"
 #include "game/model/music/register.h"
 #include "game/model/register.h"
+#include "game/shell/cameras/camera_ratio.h"
 #include "game/shell/cameras/register.h"
+#include "game/shell/catalogue_check.h"
+#include "game/shell/game.h"
+#include "game/shell/menu/game_controller_main.h"
 #include "game/shell/menu/register.h"
 #include "game/shell/navigation/register.h"
 #include "game/shell/register.h"
@@ -40,10 +41,16 @@ void registerGameComponents() {
   registerAnalyticsComponents();
   registerMusicComponents();
   registerCrossPromotionComponents();
-  registerPlaceholderComponents();
-  registerPugInstrumentsComponents();
-  registerBalloonsComponents();
-  registerEaterballComponents();
+  MinigameRegistration minigames;
+  registerMinigames(minigames);
+  addCatalogueAssetCheck();
+}
+
+void resetGameStatics() {
+  Game::resetStatics();
+  GameControllerMain::resetStatics();
+  CameraRatio::resetStatics();
+  for (auto reset : MinigameRegistration::statics()) reset();
 }
 
 }  // namespace vb

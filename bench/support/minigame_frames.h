@@ -32,8 +32,8 @@ struct MinigameFrames {
   int frames = 600;                        // measured frames
   int gestures = 100;                      // random gestures over the measured frames
   unsigned seed = 5;                       // world and random-player seed
+  std::function<void(World&)> prepare;     // runs after the warm-up, before the first measured frame
   std::function<void(World&)> afterFrame;  // runs after each measured frame, outside the measurement
-  std::function<void()> resetStatics;      // the minigame's statics, before and after the run
 };
 
 // This thread's CPU time in microseconds.
@@ -62,8 +62,7 @@ inline std::vector<double> measureMinigameFrames(const MinigameFrames& run, std:
       error = "no headless screen";
       return costs;
     }
-    Game::resetStatics();
-    if (run.resetStatics) run.resetStatics();
+    resetGameStatics();
     Game::startMinigame = run.slot;
     SceneManager& scenes = SceneManager::of(world);
     scenes.loadBuildList();
@@ -72,6 +71,7 @@ inline std::vector<double> measureMinigameFrames(const MinigameFrames& run, std:
     if (!hub || Game::game != run.slot) {
       error = "the minigame is not current after the main scene loaded";
     } else {
+      if (run.prepare) run.prepare(world);
       world.addSystem<Monkey>(*systems.input, run.gestures, run.seed, run.frames);
       costs.reserve(static_cast<std::size_t>(run.frames));
       for (int i = 0; i < run.frames; ++i) {
@@ -85,29 +85,19 @@ inline std::vector<double> measureMinigameFrames(const MinigameFrames& run, std:
     world.notifyQuit();
     shutdownEngineSystems(world, systems);
   }
-  Game::resetStatics();
-  if (run.resetStatics) run.resetStatics();
+  resetGameStatics();
   std::error_code ec;
   fs::remove_all(data, ec);
   return costs;
 }
 
-// The main() of a frame benchmark: registers every component, runs the
-// benchmarks, then runs `report` and prints the median of `frames` as `result` (us).
-inline int minigameFrameMain(int argc, char** argv, const char* result, const std::vector<double>& frames,
-                             const std::function<void()>& report = {}) {
+// Before the first run: the assets, every component, error lines to stderr.
+inline void prepareMinigameFrames() {
   setAssetRoot(findAssetRoot(VELBROOKE_BIN_DIR));
   registerEngineComponents();
   registerGameComponents();
   Log::setSink([](LogLevel level, std::string_view text) {
     if (level == LogLevel::Error) std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
-  });
-  return runAndReport(argc, argv, [&](const CollectingReporter&) {
-    if (frames.empty()) return;
-    std::vector<double> sorted = frames;
-    std::sort(sorted.begin(), sorted.end());
-    if (report) report();
-    printResult(result, sorted[sorted.size() / 2], "us");
   });
 }
 

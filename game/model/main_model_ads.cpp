@@ -1,8 +1,8 @@
 // The ad operations of the services root.
 #include "engine/core/log.h"
 #include "game/model/ads/admob.h"
+#include "game/model/game_data.h"
 #include "game/model/main_model.h"
-#include "game/shell/game_data.h"
 
 namespace vb::Model {
 

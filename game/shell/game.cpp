@@ -8,8 +8,10 @@
 #include "engine/platform/analytics.h"
 #include "engine/render/camera.h"
 #include "engine/scene/reflect_impl.h"
+#include "engine/scene/scene_file.h"
+#include "game/model/catalogue.h"
+#include "game/model/game_data.h"
 #include "game/model/main_model.h"
-#include "game/shell/game_data.h"
 #include "game/shell/game_loading_screen.h"
 #include "game/shell/game_ui.h"
 #include "game/shell/minigame_base_controller.h"
@@ -27,9 +29,6 @@ namespace {
 constexpr float kCoverPause = 3.3f;  // seconds under the loading screen before a menu switch
 constexpr float kFadePause = 0.3f;   // seconds between starting the fade and switching
 constexpr float kShortDelay = 0.2f;  // seconds of selectGameWhitDelay
-constexpr float kMenuSize = 6.22f;   // orthographic sizes, world units
-constexpr float kVacuumSize = 9.6f;
-constexpr float kPinballSize = 9.2f;
 
 void show(const Handle<Object>& o, bool visible) {
   if (Object* obj = o.get()) obj->setActive(visible);
@@ -65,6 +64,7 @@ void Game::onCreate() {
   // the menu's own start steps (it starts before them, see MainModel::executionOrder).
   world().createObject("model")->addComponent<Model::MainModel>();
   NavigationServices::install(*this);
+  if (object().childCount() == 0) buildSlots();
   loadingScreen = GameLoadingScreen::myGameLoadingScreen;
   if (!loadingScreen) loadingScreen = world().findFirstOfType<GameLoadingScreen>(true);
   if (!loadingScreen) Log::warning("Game '" + object().name() + "': no GameLoadingScreen in the scene");
@@ -78,6 +78,23 @@ void Game::onEnable() {
   if (startMinigame >= 0) selectGame(std::exchange(startMinigame, -1));
 }
 
+void Game::buildSlots() {
+  for (const CatalogueRow& row : Catalogue::global().rows()) {
+    std::string where = std::string(Catalogue::FILE) + " row " + std::to_string(row.index);
+    std::string slot = "{\"objects\": [{\"template\": " + nlohmann::json(row.templatePath).dump() +
+                       (row.overridesJson.empty() ? "" : ", \"components\": " + row.overridesJson) + "}]}";
+    LoadReport report;
+    auto roots = readSceneText(world(), where, slot, report);
+    if (roots.size() != 1) {
+      // The slot keeps its place, so the indexes after it stay right.
+      Log::error(where + ": template '" + row.templatePath + "' gave no slot; it stays empty");
+      world().createObject("Slot" + std::to_string(row.index), &object())->setActive(false);
+      continue;
+    }
+    world().adopt(std::move(roots.front()), &object(), object().sceneId());
+  }
+}
+
 void Game::collectControllers() {
   gameControllers.clear();
   for (std::size_t i = 0; i < object().childCount(); ++i) {
@@ -86,6 +103,8 @@ void Game::collectControllers() {
     if (!controller)
       Log::error("Game '" + object().name() + "': child " + std::to_string(i) + " '" + child->name() +
                  "' has no minigame controller");
+    else
+      controller->catalogueIndex = static_cast<int>(i);
     gameControllers.emplace_back(controller);
   }
 }
@@ -101,8 +120,9 @@ void Game::selectGame(int index) {
   hooks.musicBeforeSwitch(index);
   show(backButton, index != kMenuIndex);
   if (index == kMenuIndex) reportLeaving(game);
-  if (index == 32) {
-    if (Camera* camera = Camera::main()) camera->orthographicSize = kVacuumSize;
+  const CatalogueRow* row = Catalogue::global().row(index);
+  if (row && row->cameraSizeOnEnter > 0) {
+    if (Camera* camera = Camera::main()) camera->orthographicSize = row->cameraSizeOnEnter;
   }
   game = index;
   if (MinigameBaseController* previous = actualGameController.get()) previous->Exit();
@@ -111,40 +131,28 @@ void Game::selectGame(int index) {
   next->setOnCompleteState([this](MinigameBaseController* c) { selectGameController(c); });
   next->isNewState();
   next->Init();
-  if (!isUntimedMinigame(index)) playTime = static_cast<float>(world().time().time);
+  if (Catalogue::global().isTimed(index)) playTime = static_cast<float>(world().time().time);
   hooks.musicAfterInit(index);
   if (index != kMenuIndex) show(redBanner, true);
   setFrameAndCamera(index);
 }
 
 void Game::reportLeaving(int previous) {
-  if (previous < 0 || isUntimedMinigame(previous) || !actualGameController) return;
+  if (previous < 0 || !Catalogue::global().isTimed(previous) || !actualGameController) return;
   std::string name = GameData::appName(previous);
   int seconds = static_cast<int>(static_cast<float>(world().time().time) - playTime);
   Analytics::customEvent("minigame", {{"name", name}, {"time-" + name, seconds}});
 }
 
 void Game::setFrameAndCamera(int index) {
-  GameUI* ui = gameUI.get();
-  Camera* camera = Camera::main();
-  switch (index) {
-    case kMenuIndex:
-      if (ui) show(ui->phoneCase, true);
-      if (camera) camera->orthographicSize = kMenuSize;
-      if (ui) show(ui->backPanel, false);
-      break;
-    case 31:
-    case 32:
-      if (ui) show(ui->phoneCase, false);
-      if (ui) show(ui->backPanel, true);
-      break;
-    case 33:
-      if (ui) show(ui->phoneCase, false);
-      if (ui) show(ui->backPanel, true);
-      if (camera) camera->orthographicSize = kPinballSize;
-      break;
-    default:
-      break;
+  const CatalogueRow* row = Catalogue::global().row(index);
+  if (!row) return;
+  if (GameUI* ui = gameUI.get(); ui && row->frame != SlotFrame::Keep) {
+    show(ui->phoneCase, row->frame == SlotFrame::Phone);
+    show(ui->backPanel, row->frame == SlotFrame::Panel);
+  }
+  if (row->cameraSize > 0) {
+    if (Camera* camera = Camera::main()) camera->orthographicSize = row->cameraSize;
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The hub: owns the minigame controllers (its direct children, in catalogue
-// order), keeps exactly one current, and switches between them at once, behind
+// order, built from the catalogue table when the scene gives it none), keeps
+// exactly one current, and switches between them at once, behind
 // the loading screen's cover, after its fade or after a short delay. It also
 // sets what surrounds every minigame: the phone frame or back panel, the camera
 // size, the back button and the red banner strip, and reports play time.
@@ -86,6 +87,8 @@ class Game : public Component {
   void onUpdate() override;
 
  private:
+  // One child per catalogue row, from the row's template and overrides.
+  void buildSlots();
   void collectControllers();
   void reportLeaving(int previous);
   void setFrameAndCamera(int index);

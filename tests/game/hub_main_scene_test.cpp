@@ -13,7 +13,8 @@
 #include "game/minigames/placeholder/game_controller_placeholder.h"
 #include "game/register.h"
 #include "game/shell/game.h"
-#include "game/shell/game_data.h"
+#include "game/model/catalogue.h"
+#include "game/model/game_data.h"
 #include "game/shell/game_loading_screen.h"
 #include "game/shell/game_ui.h"
 #include "game/shell/menu/game_controller_main.h"
@@ -55,9 +56,8 @@ TEST_F(HubMainSceneTest, EverySlotHasItsControllerInCatalogueOrder) {
     MinigameBaseController* controller = hub->gameControllers[i].get();
     ASSERT_TRUE(controller) << "slot " << i;
     EXPECT_FALSE(controller->object().activeSelf()) << "slot " << i << " waits hidden";
-    if (auto* slot = dynamic_cast<GameControllerPlaceholder*>(controller)) {
-      EXPECT_FALSE(slot->minigameName.empty()) << "slot " << i;
-    }
+    EXPECT_EQ(controller->catalogueIndex, static_cast<int>(i));
+    EXPECT_FALSE(Catalogue::global().displayName(static_cast<int>(i), 0).empty()) << "slot " << i;
   }
   EXPECT_EQ(Game::game, 0);
   EXPECT_TRUE(hub->loadingScreen);

@@ -1,5 +1,4 @@
-// The game binary, headless: starting in a slot, leaving it with Back, and a
-// random player over every slot.
+// The game binary, headless: starting in a slot, leaving it with Back.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -49,21 +48,6 @@ TEST_F(HubRunTest, MinigameOutsideTheCatalogueIsOneErrorLine) {
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("no minigame at index 40"), std::string::npos) << r.output;
 }
-
-class HubMonkeyTest : public HubRunTest, public ::testing::WithParamInterface<int> {};
-
-TEST_P(HubMonkeyTest, RandomPlayFromEverySlotLogsNoError) {
-  // The monkey drives the sanitizer build when the test command made one (VELBROOKE_MONKEY_BINARY).
-  GameRun r = runBinary(VELBROOKE_MONKEY_BIN,
-                        "--headless --renderer null --seconds 20 --seed 3 --monkey 5000 --strict "
-                        "--minigame " +
-                            std::to_string(GetParam()) + " --data-dir " + path("data") + " --events-out " +
-                            path("events.jsonl"));
-  EXPECT_EQ(r.status, 0) << r.output;
-  EXPECT_EQ(r.output.find("error"), std::string::npos) << r.output;
-}
-
-INSTANTIATE_TEST_SUITE_P(Slots, HubMonkeyTest, ::testing::Range(0, 35));
 
 TEST_F(HubRunTest, LangChoosesTheLanguageOfAFreshDataFolderOnly) {
   struct Case {

@@ -1,17 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 
 int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
+  // The repository's assets, as the build knows them, wherever the build folder is; set
+  // first, since test lists built from the catalogue read it while tests register.
+  vb::setAssetRoot(VELBROOKE_ASSET_ROOT);
   // Tests that expect log lines install a sink; the rest keep stderr quiet.
   vb::Log::setQuiet(true);
-  // The repository's assets, found above the test binary whatever the working folder.
-  std::error_code ec;
-  std::string root = vb::findAssetRoot(std::filesystem::absolute(argv[0], ec).parent_path().string());
-  if (!root.empty()) vb::setAssetRoot(root);
+  ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

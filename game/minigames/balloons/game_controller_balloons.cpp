@@ -10,6 +10,7 @@
 #include "game/helpers/tools.h"
 #include "game/minigames/balloons/balloon_item.h"
 #include "game/minigames/balloons/balloon_special.h"
+#include "game/shell/game_ui.h"
 
 namespace vb {
 
@@ -52,10 +53,11 @@ void GameControllerBalloons::resetStatics() {
 }
 
 void GameControllerBalloons::Init() {
-  object().setActive(true);
-  if (Object* panel = minigamePanel.get()) panel->setActive(true);
+  showMinigame();
   startRoutine(dropBalloons(), "dropBalloons");
   if (Camera* camera = Camera::main()) minScreenPosition = camera->screenToWorld(Vec2{0, 0});
+  if (!phoneCase)
+    if (GameUI* screen = sharedScreen()) phoneCase = screen->phoneCase;
   if (Object* frame = phoneCase.get()) frame->setActive(false);
   glideBucket();
   setGauge(boxFillIndicator.get(), 0);
@@ -86,8 +88,7 @@ void GameControllerBalloons::Exit() {
     for (const auto& child : holder->children()) child->destroy();
   removeItems();
   if (Object* catcher = bucket.get()) Tween::killTweensOf(catcher->transform());
-  if (Object* panel = minigamePanel.get()) panel->setActive(false);
-  object().setActive(false);
+  hideMinigame();
   if (Object* frame = phoneCase.get()) frame->setActive(true);
 }
 
@@ -109,7 +110,7 @@ void GameControllerBalloons::spawnBalloon() {
   BalloonSpecial* model = balloonModel.get();
   Object* holder = parentDestructible.get();
   if (!model || !holder) {
-    Log::error("GameControllerBalloons '" + object().name() + "': needs balloonModel and parentDestructible");
+    logError("needs balloonModel and parentDestructible");
     stopRoutine("dropBalloons");
     return;
   }

@@ -71,18 +71,14 @@ Vec3 uniform(float s, float z) { return {s, s, z}; }
 }  // namespace
 
 void GameControllerEaterBall::onCreate() {
-  touchHandler = object().getComponent<TouchHandler>();
-  if (!touchHandler) {
-    Log::error("GameControllerEaterBall '" + object().name() + "': needs a TouchHandler on its object");
-  } else {
-    touchHandler->touchBegan.add(this, &GameControllerEaterBall::touchBegan);
-    touchHandler->touchMoved.add(this, &GameControllerEaterBall::touchMoved);
-    touchHandler->touchEnded.add(this, &GameControllerEaterBall::touchEnded);
-    touchHandler->SetActive(false);
+  if (TouchHandler* handler = requireComponent<TouchHandler>()) {
+    handler->touchBegan.add(this, &GameControllerEaterBall::touchBegan);
+    handler->touchMoved.add(this, &GameControllerEaterBall::touchMoved);
+    handler->touchEnded.add(this, &GameControllerEaterBall::touchEnded);
+    handler->SetActive(false);
   }
   if (topOfFood < 1) {
-    Log::error("GameControllerEaterBall '" + object().name() + "': topOfFood must be 1 or more, not " +
-               std::to_string(topOfFood) + "; taking 1");
+    logError("topOfFood must be 1 or more, not " + std::to_string(topOfFood) + "; taking 1");
     topOfFood = 1;
   }
   if (SkeletonAnimation* jelly = eaterBall.get()) startJellyScale = jelly->transform().localScale();
@@ -92,7 +88,7 @@ void GameControllerEaterBall::onCreate() {
       if (auto* sprite = child->getComponent<SpriteRenderer>())
         jellyParticlesSprteRenderer.push_back(sprite);
       else
-        Log::warning("GameControllerEaterBall: fragment '" + child->name() + "' has no sprite");
+        logWarning("fragment '" + child->name() + "' has no sprite");
     }
   }
   originalScales.clear();
@@ -104,22 +100,20 @@ void GameControllerEaterBall::onCreate() {
     originalScales.push_back(scale.xy());
     startPositions_.push_back(food ? food->transform().position() : Vec3{});
     auto* sprite = food ? food->getComponent<SpriteRenderer>() : nullptr;
-    if (!sprite || !sprite->sprite)
-      Log::warning("GameControllerEaterBall: food " + std::to_string(foodSizes.size()) + " has no sprite to size");
+    if (!sprite || !sprite->sprite) logWarning("food " + std::to_string(foodSizes.size()) + " has no sprite to size");
     foodSizes.push_back(sprite && sprite->sprite ? sprite->sprite->size() : Vec2{});
   }
-  if (foodItems.empty()) Log::error("GameControllerEaterBall '" + object().name() + "': no foodItems");
+  if (foodItems.empty()) logError("no foodItems");
 }
 
 void GameControllerEaterBall::Init() {
-  object().setActive(true);
+  showMinigame();
   stopAllRoutines();  // a Restart while playing starts over instead of running two of each
   putBack();
   isTouchingFood = false;
   followHand = false;
   canShowNewFood = true;
   fadeFragments(hex("#FFFFFF00"), 1);
-  if (touchHandler) touchHandler->SetActive(true);
   if (SkeletonAnimation* jelly = eaterBall.get()) jelly->transform().setLocalScale(startJellyScale);
   setJellyAnimation("idle", true);
   startRoutine(showRandomFood(), "showRandomFood");
@@ -131,8 +125,7 @@ void GameControllerEaterBall::Init() {
 void GameControllerEaterBall::Exit() {
   isTouchingFood = false;
   followHand = false;
-  if (touchHandler) touchHandler->SetActive(false);
-  object().setActive(false);
+  hideMinigame();
 }
 
 void GameControllerEaterBall::putBack() {
@@ -204,8 +197,7 @@ void GameControllerEaterBall::itemTouched() {
   Tween::scaleTo(t, {start.x + kHeldGrowth, start.y + kHeldGrowth, t.localScale().z}, kFoodTweenTime);
   isTouchingFood = true;
   stopRoutine("handTutorial");
-  stopRoutine("wait");
-  startRoutine(wait(), "wait");
+  restartRoutine(wait(), "wait");
   handExit();
   if (FixedSkeletonUtilityEyeConstraint* eyes = eyeConstraint.get()) eyes->target = Handle<Object>(food);
 }
@@ -257,8 +249,7 @@ void GameControllerEaterBall::touchEnded(int, Vec2 point) {
     }
     setJellyAnimation("idle", true);
   }
-  stopRoutine("handTutorial");
-  startRoutine(handTutorial(), "handTutorial");
+  restartRoutine(handTutorial(), "handTutorial");
   if (FixedSkeletonUtilityEyeConstraint* eyes = eyeConstraint.get()) {
     eyes->target.reset();
     eyes->targetPosition = kEyesRest;

@@ -70,8 +70,6 @@ class GameControllerEaterBall : public MinigameBaseController {
   // Crumbs, played while eating.
   Handle<ParticleSystem> migajas;
 
-  // The dispatcher on the controller's own object.
-  TouchHandler* touchHandler = nullptr;
   // The jelly's local scale at creation.
   Vec3 startJellyScale{1, 1, 1};
   // Local scale of each food at creation.

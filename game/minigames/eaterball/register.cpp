@@ -1,10 +1,8 @@
-#include "game/minigames/eaterball/register.h"
-
-#include "engine/core/reflect.h"
 #include "game/minigames/eaterball/game_controller_eater_ball.h"
+#include "game/minigames/registration.h"
 
 namespace vb {
 
-void registerEaterballComponents() { ComponentRegistry::global().add<GameControllerEaterBall>(); }
+void registerMinigame_eaterball(MinigameRegistration& r) { r.component<GameControllerEaterBall>(); }
 
 }  // namespace vb

@@ -2,6 +2,8 @@
 
 #include "engine/render/text_renderer.h"
 #include "engine/scene/reflect_impl.h"
+#include "game/model/catalogue.h"
+#include "game/model/multilanguage_manager.h"
 
 namespace vb {
 
@@ -10,15 +12,17 @@ VB_REFLECT(GameControllerPlaceholder) {
 }
 
 void GameControllerPlaceholder::Init() {
-  object().setActive(true);
-  if (Object* panel = minigamePanel.get()) panel->setActive(true);
-  if (TextRenderer* text = label.get()) text->text = minigameName;
+  showMinigame();
+  showName();
 }
 
-void GameControllerPlaceholder::Exit() {
-  cancelInvoke();
-  if (Object* panel = minigamePanel.get()) panel->setActive(false);
-  object().setActive(false);
+void GameControllerPlaceholder::showName() {
+  if (TextRenderer* text = label.get()) {
+    const auto* languages = Model::MultilanguageManager::instance;
+    text->text = !minigameName.empty()
+                     ? minigameName
+                     : Catalogue::global().displayName(catalogueIndex, languages ? languages->language() : 0);
+  }
 }
 
 }  // namespace vb

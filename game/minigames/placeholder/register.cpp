@@ -1,13 +1,8 @@
-#include "game/minigames/placeholder/register.h"
-
-#include "engine/core/reflect.h"
 #include "game/minigames/placeholder/game_controller_placeholder.h"
+#include "game/minigames/registration.h"
 
 namespace vb {
 
-void registerPlaceholderComponents() {
-  auto& registry = ComponentRegistry::global();
-  registry.add<GameControllerPlaceholder>();
-}
+void registerMinigame_placeholder(MinigameRegistration& r) { r.component<GameControllerPlaceholder>(); }
 
 }  // namespace vb

@@ -59,7 +59,6 @@ void show(Object* o, bool visible) {
 }  // namespace
 
 void GameControllerPugInstrumets::onCreate() {
-  const std::string& me = object().name();
   for (int i = 0; i < static_cast<int>(clouds.size()); ++i)
     cloudsStartPos.push_back(clouds[i] ? clouds[i]->transform().position() : Vec3{});
   if (Object* hand = indicatorHand.get())
@@ -71,40 +70,33 @@ void GameControllerPugInstrumets::onCreate() {
     SpriteRenderer* look = button ? button->getComponent<SpriteRenderer>() : nullptr;
     instrumentsSrite.push_back(look ? look->sprite : nullptr);
   }
-  touchHandler = object().getComponent<TouchHandler>();
-  if (TouchHandler* handler = touchHandler.get())
+  if (TouchHandler* handler = requireComponent<TouchHandler>())
     handler->touchBegan.add(this, &GameControllerPugInstrumets::touchBegan);
-  else
-    Log::error("'" + me + "': GameControllerPugInstrumets needs a TouchHandler on its object");
   for (int i = 0; i < PUG_INSTRUMENT_COUNT; ++i) {
     Object* left = part(i, PUG_LEFT);
     startScale.push_back(left ? left->transform().localScale() : Vec3{1, 1, 1});
   }
 
   if (instrumentsPanel.size() < PUG_INSTRUMENT_COUNT || allInstruments.size() < PUG_INSTRUMENT_COUNT)
-    Log::warning("'" + me + "': instrumentsPanel and allInstruments need 3 entries each");
-  if (clouds.size() < 2) Log::warning("'" + me + "': clouds needs at least 2 entries");
-  if (particleSystem.size() < 2) Log::warning("'" + me + "': particleSystem needs 2 entries");
-  if (!pug) Log::warning("'" + me + "': no pug skeleton");
+    logWarning("instrumentsPanel and allInstruments need 3 entries each");
+  if (clouds.size() < 2) logWarning("clouds needs at least 2 entries");
+  if (particleSystem.size() < 2) logWarning("particleSystem needs 2 entries");
+  if (!pug) logWarning("no pug skeleton");
 }
 
 void GameControllerPugInstrumets::Init() {
-  object().setActive(true);
+  showMinigame();
   for (int i = 0; i < static_cast<int>(cloudsStartPos.size()); ++i)
     if (Object* cloud = at(clouds, i)) cloud->transform().setPosition(cloudsStartPos[i]);
   enableInstrumen(world().random().rangeInt(0, PUG_INSTRUMENT_COUNT - 1));
   show(indicatorHand.get(), false);
-  stopRoutine("handIndication");
-  startRoutine(handIndication(), "handIndication");
-  stopRoutine("cloudsAnimation");
-  startRoutine(cloudsAnimation(), "cloudsAnimation");
-  if (TouchHandler* handler = touchHandler.get()) handler->SetActive(true);
+  restartRoutine(handIndication(), "handIndication");
+  restartRoutine(cloudsAnimation(), "cloudsAnimation");
 }
 
 void GameControllerPugInstrumets::Exit() {
-  object().setActive(false);
+  hideMinigame();
   for (const Handle<Object>& instrument : allInstruments) show(instrument.get(), false);
-  if (TouchHandler* handler = touchHandler.get()) handler->SetActive(false);
   // Hiding ends a squash half way: the next visit starts from the rest scales.
   restoreParts();
   for (const Handle<Object>& cloud : clouds)
@@ -113,7 +105,7 @@ void GameControllerPugInstrumets::Exit() {
 
 void GameControllerPugInstrumets::enableInstrumen(int index) {
   if (index < 0 || index >= PUG_INSTRUMENT_COUNT) {
-    Log::warning("'" + object().name() + "': enableInstrumen(" + std::to_string(index) + ") is not an instrument");
+    logWarning("enableInstrumen(" + std::to_string(index) + ") is not an instrument");
     return;
   }
   indexActive = index;
@@ -135,22 +127,19 @@ void GameControllerPugInstrumets::enableInstrumen(int index) {
 void GameControllerPugInstrumets::runPugAnimation(std::string animationName) {
   if (SkeletonAnimation* skeleton = pug.get()) skeleton->setAnimation(0, animationName, false);
   show(indicatorHand.get(), false);
-  stopRoutine("handIndication");
-  startRoutine(handIndication(), "handIndication");
-  stopRoutine("wait");
-  startRoutine(wait(animationName), "wait");
+  restartRoutine(handIndication(), "handIndication");
+  restartRoutine(wait(animationName), "wait");
 
   const PugStrike* strike = findPugStrike(animationName);
   if (!strike) {
-    Log::warning("'" + object().name() + "': '" + animationName + "' is not a strike");
+    logWarning("'" + animationName + "' is not a strike");
     return;
   }
   if (!audioSource) audioSource = object().getComponent<AudioSource>();
   if (AudioSource* source = audioSource.get())
     if (AudioClipRef sound = clip(strike->instrument, strike->side)) source->playOneShot(sound);
   const char* side = strike->side == PUG_LEFT ? "lefAnimation" : "rightAnimation";
-  stopRoutine(side);
-  startRoutine(strike->side == PUG_LEFT ? lefAnimation() : rightAnimation(), side);
+  restartRoutine(strike->side == PUG_LEFT ? lefAnimation() : rightAnimation(), side);
   if (ParticleSystem* burst = at(particleSystem, strike->burst)) {
     burst->transform().setLocalPosition(strike->burstPosition);
     burst->play();

@@ -63,8 +63,6 @@ class GameControllerPugInstrumets : public MinigameBaseController {
   std::vector<AudioClipRef> maracaClip;
   std::vector<AudioClipRef> footClip;
 
-  // The dispatcher on the controller's own object.
-  Handle<TouchHandler> touchHandler;
   // Each panel button's normal look, read at creation.
   std::vector<std::shared_ptr<Sprite>> instrumentsSrite;
   // Local scale of the left part of each instrument at creation.

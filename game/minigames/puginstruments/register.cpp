@@ -1,10 +1,8 @@
-#include "game/minigames/puginstruments/register.h"
-
-#include "engine/core/reflect.h"
 #include "game/minigames/puginstruments/game_controller_pug_instrumets.h"
+#include "game/minigames/registration.h"
 
 namespace vb {
 
-void registerPugInstrumentsComponents() { ComponentRegistry::global().add<GameControllerPugInstrumets>(); }
+void registerMinigame_puginstruments(MinigameRegistration& r) { r.component<GameControllerPugInstrumets>(); }
 
 }  // namespace vb

@@ -9,7 +9,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/reflect_impl.h"
 #include "game/model/ads/ads_overlay.h"
-#include "game/shell/game_data.h"
+#include "game/model/game_data.h"
 
 namespace vb::Model {
 

@@ -4,7 +4,7 @@
 #include "engine/platform/host_bridge.h"
 #include "engine/scene/reflect_impl.h"
 #include "game/model/ads/admob.h"
-#include "game/shell/game_data.h"
+#include "game/model/game_data.h"
 
 namespace vb::Model {
 

@@ -11,7 +11,7 @@
 #include "engine/platform/settings_store.h"
 #include "engine/scene/reflect_impl.h"
 #include "game/model/analytics/remote_values.h"
-#include "game/shell/game_data.h"
+#include "game/model/game_data.h"
 
 namespace vb::Model {
 

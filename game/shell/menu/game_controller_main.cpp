@@ -98,6 +98,7 @@ void GameControllerMain::Init() {
       }
     }
   }
+  if (!gameUI) gameUI = sharedScreen();
   if (GameUI* ui = gameUI.get()) {
     // One celebration at a time: a new visit starts it again instead of adding another.
     ui->stopLedsWin();

@@ -23,7 +23,7 @@ class GameControllerMain : public MinigameBaseController {
   // The next Init is the first of the run.
   static bool isFirst;
 
-  // Shared screen elements; the menu starts their LED celebration.
+  // Shared screen elements; the menu starts their LED celebration. Empty: the hub's.
   Handle<GameUI> gameUI;
   // Played as each icon pops in.
   AudioClipRef audioClipEnter;

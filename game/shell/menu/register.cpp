@@ -3,6 +3,7 @@
 #include "engine/core/reflect.h"
 #include "game/shell/menu/game_controller_main.h"
 #include "game/shell/menu/main_button.h"
+#include "game/shell/menu/menu_icon_grid.h"
 
 namespace vb {
 
@@ -10,6 +11,7 @@ void registerMenuComponents() {
   auto& registry = ComponentRegistry::global();
   registry.add<GameControllerMain>();
   registry.add<MainButton>();
+  registry.add<MenuIconGrid>();
 }
 
 }  // namespace vb

@@ -4,10 +4,11 @@
 #include "game/model/ads/admob_ads.h"
 #include "game/model/ads/native_ad_initializer.h"
 #include "game/model/analytics/remote_config.h"
+#include "game/model/catalogue.h"
+#include "game/model/game_data.h"
 #include "game/model/main_model.h"
 #include "game/model/music/music_manager.h"
 #include "game/shell/game.h"
-#include "game/shell/game_data.h"
 #include "game/shell/game_loading_screen.h"
 
 namespace vb {
@@ -60,7 +61,7 @@ void NavigationServices::bannerBeforeSelect(int game) {
 
 void NavigationServices::musicBeforeSwitch(int game) {
   if (game != kMenuIndex) return;
-  playTrack(MENU_TRACK);
+  playTrack(trackAfterFade(kMenuIndex));
   setVolume(MENU_VOLUME);
 }
 
@@ -82,25 +83,8 @@ void NavigationServices::adsBeforeDelay(int game) {
 }
 
 int NavigationServices::trackAfterFade(int game) {
-  switch (game) {
-    case kMenuIndex:
-      return MENU_TRACK;
-    case 2:
-      return 1;
-    case 14:
-    case 20:
-    case 22:
-    case 27:
-      return 5;
-    case 17:
-      return 4;
-    case 18:
-    case 19:
-    case 29:
-      return 6;
-    default:
-      return 0;
-  }
+  const CatalogueRow* row = Catalogue::global().row(game);
+  return row ? row->musicTrack : 0;
 }
 
 void NavigationServices::musicAfterFade(int game) {

@@ -13,8 +13,6 @@ class NavigationServices {
   // Volume of the music in the menu and in a minigame.
   static constexpr float MENU_VOLUME = 0.75f;
   static constexpr float MINIGAME_VOLUME = 0.3f;
-  // Track of the menu.
-  static constexpr int MENU_TRACK = 3;
 
   // Fills the hub's and the loading screen's hooks for `hub` (its music player).
   static void install(Game& hub);
@@ -32,7 +30,7 @@ class NavigationServices {
   // Before uncovering after a scene change.
   static void bannerAfterSceneChange();
 
-  // The track a faded switch to `game` plays; 0 leaves the track playing.
+  // The track a faded switch to `game` plays (its catalogue row's); 0 leaves the track playing.
   static int trackAfterFade(int game);
 
  private:

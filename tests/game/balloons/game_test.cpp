@@ -13,7 +13,7 @@
 #include "engine/tween/tween.h"
 #include "game/minigames/balloons/balloon_item.h"
 #include "game/minigames/balloons/balloon_special.h"
-#include "tests/game/balloons_fixture.h"
+#include "tests/game/balloons/fixture.h"
 
 namespace vb::test {
 namespace {
@@ -21,9 +21,8 @@ namespace {
 class BalloonsGame : public BalloonsTest {
  protected:
   BalloonsGame() {
-    phone = world.createObject("PhoneCase");
+    phone = screen->phoneCase.get();
     game = loadMinigame();
-    if (game) game->phoneCase = Handle<Object>(phone);
   }
   std::vector<BalloonSpecial*> balloons() const {
     std::vector<BalloonSpecial*> out;

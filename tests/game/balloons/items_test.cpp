@@ -14,7 +14,7 @@
 #include "game/minigames/balloons/balloon_item.h"
 #include "game/minigames/balloons/balloon_special.h"
 #include "game/minigames/balloons/camera_shake.h"
-#include "tests/game/balloons_fixture.h"
+#include "tests/game/balloons/fixture.h"
 
 namespace vb::test {
 namespace {

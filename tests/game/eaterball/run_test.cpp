@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/support/game_binary.h"
+#include "tests/support/minigame_world.h"
 
 namespace vb::test {
 namespace {
@@ -35,7 +36,8 @@ class EaterRunTest : public ::testing::Test {
     std::ofstream(dir / (name + ".txt")) << script;
     std::string output;
     int status =
-        runGame("--headless --seconds 2.5 --seed 4 --strict --minigame 18 --data-dir \"" +
+        runGame("--headless --seconds 2.5 --seed 4 --strict --minigame " +
+                    std::to_string(catalogueSlot("templates/minigames/eaterball.json")) + " --data-dir \"" +
                     (dir / ("data-" + name)).string() + "\" --script \"" + (dir / (name + ".txt")).string() + "\"",
                 output);
     EXPECT_EQ(status, 0) << output;

@@ -12,7 +12,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/input/touch_handler.h"
 #include "game/minigames/puginstruments/pug_strikes.h"
-#include "tests/game/pug_fixture.h"
+#include "tests/game/puginstruments/fixture.h"
 #include "tests/support/log_capture.h"
 
 namespace vb::test {
@@ -182,13 +182,13 @@ TEST_F(PugBand, ExitInTheMiddleOfASquashLeavesEveryPartAtRestForTheNextVisit) {
   ASSERT_LT(left.localScale().x, 0.9f);
   pug->Exit();
   EXPECT_FALSE(pug->object().activeSelf());
-  EXPECT_FALSE(pug->touchHandler->isActive());
+  EXPECT_FALSE(pug->touchHandler()->isActive());
   for (auto& instrument : pug->allInstruments) EXPECT_FALSE(instrument->activeSelf());
   frames(1);
   EXPECT_NEAR(left.localScale().x, 1, 1e-5f);
 
   enter();
-  EXPECT_TRUE(pug->touchHandler->isActive());
+  EXPECT_TRUE(pug->touchHandler()->isActive());
   EXPECT_FALSE(pug->indicatorHand->activeSelf());
   EXPECT_EQ(pugAnimation(), pugIdleAnimation(pug->indexActive));
   EXPECT_NEAR(left.localScale().x, 1, 1e-5f);

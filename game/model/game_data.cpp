@@ -1,23 +1,17 @@
-#include "game/shell/game_data.h"
+#include "game/model/game_data.h"
 
 #include "engine/platform/deployment_settings.h"
+#include "game/model/catalogue.h"
 
 namespace vb {
 
-const std::vector<std::string>& GameData::appNames() {
-  static const std::vector<std::string> names = {
-      "main",           "phone",     "unicorn", "none",       "none",      "none",      "puzzle",
-      "paint",          "bubble",    "fairy",   "lines",      "chat",      "balloon",   "firework",
-      "puginstruments", "jelly",     "turtle",  "bubble",     "eatball",   "sunflower", "spinner",
-      "inflate",        "dron",      "buttons", "hammer",     "milkshake", "blocks",    "hiddencoin",
-      "catchingpug",    "magicwand", "hole",    "fruitninja", "vacuum",    "pinball",   "restaurant"};
+std::vector<std::string> GameData::appNames() {
+  std::vector<std::string> names;
+  for (const CatalogueRow& row : Catalogue::global().rows()) names.push_back(row.analyticsName);
   return names;
 }
 
-std::string GameData::appName(int index) {
-  const auto& names = appNames();
-  return index >= 0 && index < static_cast<int>(names.size()) ? names[index] : std::string();
-}
+std::string GameData::appName(int index) { return Catalogue::global().analyticsName(index); }
 
 namespace {
 std::string setting(const char* key) { return DeploymentSettings::global().getString(key); }
@@ -31,7 +25,5 @@ std::string GameData::ADMOB_IOS_BANNER_ID() { return setting("admob_ios_banner_i
 std::string GameData::ADMOB_IOS_INTERSTICIAL_ID() { return setting("admob_ios_interstitial_id"); }
 std::string GameData::ADMOB_IOS_VIDEO_ID() { return setting("admob_ios_video_id"); }
 std::string GameData::PACKAGE_ID() { return setting("package_id"); }
-
-bool isUntimedMinigame(int index) { return index == 0 || index == 3 || index == 4 || index == 5; }
 
 }  // namespace vb

@@ -1,14 +1,14 @@
 #pragma once
-// The static catalogue: the analytics name of each catalogue index and the ad
-// and cross-promotion settings.
+// The analytics name of each catalogue index (from the catalogue table) and the
+// ad and cross-promotion settings.
 #include <string>
 #include <vector>
 
 namespace vb {
 
 struct GameData {
-  // Analytics name by catalogue index; 35 entries (the restaurant is 34).
-  static const std::vector<std::string>& appNames();
+  // Analytics name by catalogue index, one entry per row of the catalogue table.
+  static std::vector<std::string> appNames();
   // The name of an index, or "" outside the catalogue.
   static std::string appName(int index);
 
@@ -33,11 +33,7 @@ struct GameData {
   static std::string PACKAGE_ID();
 };
 
-// Catalogue indexes the hub treats specially.
+// The main menu's catalogue index.
 inline constexpr int kMenuIndex = 0;
-inline constexpr int kRestaurantIndex = 34;
-
-// Indexes whose play time is neither measured nor reported (the menu and the shower stages).
-bool isUntimedMinigame(int index);
 
 }  // namespace vb

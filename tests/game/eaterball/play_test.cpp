@@ -1,7 +1,7 @@
 // The eater ball on its own scene, frame by frame: feeding until the burst and
 // the re-form, holding and letting go elsewhere, the drag area's edges.
 #include "game/helpers/fixed_skeleton_utility_eye_constraint.h"
-#include "tests/game/eater_fixture.h"
+#include "tests/game/eaterball/fixture.h"
 
 namespace vb::test {
 namespace {

@@ -1,6 +1,6 @@
 // The eater ball's guards: a food on its way into the mouth cannot be fed
 // twice, and leaving and coming back starts clean.
-#include "tests/game/eater_fixture.h"
+#include "tests/game/eaterball/fixture.h"
 
 namespace vb::test {
 namespace {

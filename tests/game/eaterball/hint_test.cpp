@@ -1,6 +1,6 @@
 // The eater ball's ghost hand: it shows the drag after 5 idle seconds, repeats
 // while nothing happens, and a touch on the food sends it away.
-#include "tests/game/eater_fixture.h"
+#include "tests/game/eaterball/fixture.h"
 
 namespace vb::test {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "engine/render/sprite_renderer.h"
 #include "game/minigames/balloons/balloon.h"
-#include "tests/game/balloons_fixture.h"
+#include "tests/game/balloons/fixture.h"
 
 namespace vb::test {
 namespace {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/support/game_binary.h"
+#include "tests/support/minigame_world.h"
 
 namespace vb::test {
 namespace {
@@ -23,8 +24,10 @@ class PugRun : public ::testing::Test {
   // Runs the game with a script; the exit status, and the output in `output`.
   int run(const std::string& scriptName, const std::string& script) {
     std::ofstream(dir / scriptName) << script;
-    GameRun r = runGame("--headless --seconds 2.4 --seed 5 --minigame 14 --strict --data-dir \"" +
-                        (dir / "data").string() + "\" --script \"" + (dir / scriptName).string() + "\"");
+    GameRun r =
+        runGame("--headless --seconds 2.4 --seed 5 --minigame " +
+                std::to_string(catalogueSlot("templates/minigames/puginstruments.json")) + " --strict --data-dir \"" +
+                (dir / "data").string() + "\" --script \"" + (dir / scriptName).string() + "\"");
     output += r.output;
     return r.status;
   }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/support/game_binary.h"
+#include "tests/support/minigame_world.h"
 
 namespace vb::test {
 namespace {
@@ -42,7 +43,8 @@ TEST(BalloonsRun, SweepingFingerPopsBalloonsOnScreen) {
   script("still", false);
   script("swept", true);
   for (const char* name : {"still", "swept"}) {
-    GameRun r = runGame("--headless --seconds 13 --seed 5 --strict --minigame 12 --data-dir \"" +
+    GameRun r = runGame("--headless --seconds 13 --seed 5 --strict --minigame " +
+                        std::to_string(catalogueSlot("templates/minigames/balloons.json")) + " --data-dir \"" +
                         (dir / (std::string(name) + "-data")).string() + "\" --script \"" +
                         (dir / (std::string(name) + ".txt")).string() + "\"");
     ASSERT_EQ(r.status, 0) << r.output;

@@ -1,8 +1,0 @@
-#pragma once
-
-namespace vb {
-
-// Adds the eater-ball minigame's components.
-void registerEaterballComponents();
-
-}  // namespace vb

@@ -1,8 +1,0 @@
-#pragma once
-
-namespace vb {
-
-// Adds the placeholder controllers of slots whose minigame is not built yet.
-void registerPlaceholderComponents();
-
-}  // namespace vb
