@@ -7,9 +7,15 @@
 #include "game/helpers/register.h"
 #include "game/input/register.h"
 #include "game/minigames/registration.h"
+#include "game/model/ads/admob.h"
 #include "game/model/ads/register.h"
 #include "game/model/analytics/register.h"
+#include "game/model/analytics/remote_config.h"
+#include "game/model/analytics/zumteko_analytics.h"
 #include "game/model/cross_promotion/register.h"
+#include "game/model/multilanguage_manager.h"
+#include "game/model/multilanguage_sounds.h"
+#include "game/model/multilanguage_strings.h"
 #include "game/model/music/register.h"
 #include "game/model/register.h"
 #include "game/shell/cameras/camera_ratio.h"
@@ -50,6 +56,12 @@ void resetGameStatics() {
   Game::resetStatics();
   GameControllerMain::resetStatics();
   CameraRatio::resetStatics();
+  Model::MultilanguageManager::reset();
+  Model::MultilanguageStrings::reset();
+  Model::MultilanguageSounds::reset();
+  Model::Admob::resetStatics();
+  Model::RemoteConfig::resetStatics();
+  Model::ZumtekoAnalytics::resetStatics();
   for (auto reset : MinigameRegistration::statics()) reset();
 }
 

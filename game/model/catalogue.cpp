@@ -172,6 +172,10 @@ const Catalogue& Catalogue::global() {
 
 void Catalogue::reload() { globalCatalogue().reset(); }
 
+void Catalogue::replaceGlobal(Catalogue catalogue) {
+  globalCatalogue() = std::make_unique<Catalogue>(std::move(catalogue));
+}
+
 Catalogue Catalogue::parse(const std::string& text, const std::string& file, std::vector<std::string>& errors) {
   Catalogue out;
   Json doc = Json::parse(text, nullptr, false, true);

@@ -56,6 +56,8 @@ class Catalogue {
   static const Catalogue& global();
   // Forgets the global catalogue so the next use reads the file again (tests).
   static void reload();
+  // Makes this the global catalogue until the next reload (tests).
+  static void replaceGlobal(Catalogue catalogue);
 
   // Reads text; every problem is one entry of errors ("catalogue.json: row 3: ...").
   // A broken row is kept with what could be read so the indexes stay in place.
