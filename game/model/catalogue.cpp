@@ -193,6 +193,14 @@ Catalogue Catalogue::parse(const std::string& text, const std::string& file, std
   return out;
 }
 
+std::string CatalogueRow::slotSceneText() const {
+  std::string text = "{\"objects\": [{\"template\": ";
+  text.append(Json(templatePath).dump());
+  if (!overridesJson.empty()) text.append(", \"components\": ").append(overridesJson);
+  text.append("}]}");
+  return text;
+}
+
 const CatalogueRow* Catalogue::row(int index) const {
   return index >= 0 && index < size() ? &rows_[static_cast<std::size_t>(index)] : nullptr;
 }

@@ -46,6 +46,8 @@ struct CatalogueRow {
   unsigned benchSeed = 5;
 
   bool hasIcon() const { return !iconSkin.empty(); }
+  // The slot as scene-file text: one object from the template, with the overrides.
+  std::string slotSceneText() const;
 };
 
 class Catalogue {

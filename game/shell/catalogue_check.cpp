@@ -86,10 +86,9 @@ int checkRows(const Catalogue& catalogue) {
   for (const CatalogueRow& row : catalogue.rows()) {
     std::string where = std::string(Catalogue::FILE) + ": row " + std::to_string(row.index) + ": ";
     if (row.templatePath.empty()) continue;  // reported by the parse
-    std::string slot = "{\"objects\": [{\"template\": " + Json(row.templatePath).dump() +
-                       (row.overridesJson.empty() ? "" : ", \"components\": " + row.overridesJson) + "}]}";
     LoadReport report;
-    auto roots = readSceneText(world, std::string(Catalogue::FILE) + " row " + std::to_string(row.index), slot, report);
+    auto roots = readSceneText(world, std::string(Catalogue::FILE) + " row " + std::to_string(row.index),
+                               row.slotSceneText(), report);
     problems += report.errors;
     if (roots.size() != 1) {
       Log::error(where + "template '" + row.templatePath + "' gives no slot");

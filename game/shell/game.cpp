@@ -81,10 +81,8 @@ void Game::onEnable() {
 void Game::buildSlots() {
   for (const CatalogueRow& row : Catalogue::global().rows()) {
     std::string where = std::string(Catalogue::FILE) + " row " + std::to_string(row.index);
-    std::string slot = "{\"objects\": [{\"template\": " + nlohmann::json(row.templatePath).dump() +
-                       (row.overridesJson.empty() ? "" : ", \"components\": " + row.overridesJson) + "}]}";
     LoadReport report;
-    auto roots = readSceneText(world(), where, slot, report);
+    auto roots = readSceneText(world(), where, row.slotSceneText(), report);
     if (roots.size() != 1) {
       // The slot keeps its place, so the indexes after it stay right.
       Log::error(where + ": template '" + row.templatePath + "' gave no slot; it stays empty");

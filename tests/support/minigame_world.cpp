@@ -56,9 +56,9 @@ MinigameBaseController* MinigameWorld::loadMinigame(const std::string& templateP
   const CatalogueRow* row = nullptr;
   for (const CatalogueRow& r : Catalogue::global().rows())
     if (r.templatePath == templatePath) row = &r;
-  std::string text = "{\"objects\": [{\"template\": \"" + templatePath + "\"" +
-                     (!row || row->overridesJson.empty() ? "" : ", \"components\": " + row->overridesJson) + "}]}";
-  MinigameBaseController* c = loadSlotText(templatePath, text);
+  CatalogueRow alone;
+  alone.templatePath = templatePath;
+  MinigameBaseController* c = loadSlotText(templatePath, (row ? *row : alone).slotSceneText());
   if (c && row) c->catalogueIndex = row->index;
   return c;
 }
