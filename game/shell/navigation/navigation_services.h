@@ -16,7 +16,8 @@ class NavigationServices {
   // Track of the menu.
   static constexpr int MENU_TRACK = 3;
 
-  // Fills the hub's and the loading screen's hooks for `hub` (its music player).
+  // Fills the hub's and the loading screen's hooks for `hub` (its music player); the
+  // Back key's closes the services root's parental gate.
   static void install(Game& hub);
   // Empties them again (tests).
   static void uninstall();
