@@ -133,17 +133,28 @@ def first_folder(path, top):
     return parts[1] if len(parts) > 2 and parts[0] == top else None
 
 
-def check_engine(root, rooms, reachable, report):
-    room_of = {}
-    for name, (_, dirs, _, line) in rooms.items():
+def room_of_path(path, dirs_of):
+    """The room whose DIRS hold path (engine/... relative to the root); the longest match wins."""
+    if not path.startswith("engine/"):
+        return None
+    inside = path[len("engine/"):]
+    best, best_length = None, -1
+    for room, dirs in dirs_of.items():
         for d in dirs:
-            room_of[d] = name
+            d = d.strip("/")
+            if (inside == d or inside.startswith(d + "/")) and len(d) > best_length:
+                best, best_length = room, len(d)
+    return best
+
+
+def check_engine(root, rooms, reachable, report):
+    dirs_of = {name: dirs for name, (_, dirs, _, _) in rooms.items()}
     for path in source_files(root, "engine"):
         folder = first_folder(path, "engine")
-        room = room_of.get(folder)
         if folder is None:
             report.add(path, 1, "engine sources belong in a room's folder")
             continue
+        room = room_of_path(path, dirs_of)
         if room is None:
             report.add(path, 1, f"engine/{folder} is in no room of engine/CMakeLists.txt")
             continue
@@ -151,10 +162,7 @@ def check_engine(root, rooms, reachable, report):
             if name.startswith(("game/", "tests/", "bench/", "tools/")):
                 report.add(path, line, f"the engine includes {name}")
                 continue
-            target = first_folder(name, "engine")
-            if target is None:
-                continue
-            other = room_of.get(target)
+            other = room_of_path(name, dirs_of)
             if other is None or other in reachable.get(room, ()):
                 continue
             if rooms[other][0] > rooms[room][0]:
