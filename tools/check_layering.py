@@ -4,7 +4,8 @@
 - Engine rooms: a room lists in its DEPS only rooms called before it in
   engine/CMakeLists.txt, and its sources include only its own room and the rooms
   it depends on (directly or through them).
-- The engine includes nothing outside engine/.
+- The engine includes nothing of the repository's other folders (game/, tests/,
+  bench/, tools/), and the game nothing of tests/, bench/ or tools/.
 - The game's folders sit in layers (GAME_LAYERS); a folder includes only its own
   layer and the layers below. Files directly in game/ (main.cpp, register.*) put
   the layers together and may include any of them.
