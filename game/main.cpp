@@ -1,24 +1,21 @@
 // Velbrooke: the game's executable.
-#include <string_view>
-
 #include "engine/app/app.h"
-#include "engine/app/command_line.h"
 #include "engine/platform/settings_store.h"
+#include "game/command_line_flags.h"
 #include "game/model/multilanguage_manager.h"
 #include "game/register.h"
 #include "game/shell/game.h"
 
 int main(int argc, char** argv) {
-  vb::setFlagAvailable("--minigame", true);
-  vb::setFlagAvailable("--monkey", true);
+  vb::GameFlags flags;
   vb::GameSetup setup;
   setup.title = "Velbrooke";
+  setup.flags = vb::gameCommandLineFlags(flags);
   setup.registerComponents = vb::registerGameComponents;
   // A run straight into a minigame skips the start scene.
-  for (int i = 1; i < argc; ++i)
-    if (std::string_view(argv[i]).starts_with("--minigame")) setup.firstScene = "main";
-  setup.beforeFirstScene = [](vb::World&, const vb::Options& options) {
-    vb::Game::startMinigame = options.minigame;
+  setup.firstScene = [&flags] { return flags.minigame >= 0 ? std::string("main") : std::string(); };
+  setup.beforeFirstScene = [&flags](vb::World&, const vb::Options& options) {
+    vb::Game::startMinigame = flags.minigame;
     // --lang chooses the language of a fresh data folder; a language already kept stays.
     using vb::Model::MultilanguageManager;
     auto& settings = vb::SettingsStore::global();

@@ -48,12 +48,12 @@ int runGame(int argc, char** argv, const GameSetup& setup) {
   Options options;
   std::string error;
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (!parseCommandLine(args, options, error)) {
-    std::fprintf(stderr, "velbrooke: %s\n%s", error.c_str(), usageText().c_str());
+  if (!parseCommandLine(args, options, error, setup.flags)) {
+    std::fprintf(stderr, "velbrooke: %s\n%s", error.c_str(), usageText(setup.flags).c_str());
     return 2;
   }
   if (options.help) {
-    std::printf("%s", usageText().c_str());
+    std::printf("%s", usageText(setup.flags).c_str());
     return 0;
   }
   if (!options.logOut.empty() && !Log::setOutputFile(options.logOut)) {
@@ -99,8 +99,9 @@ int runGame(int argc, char** argv, const GameSetup& setup) {
 
   SceneManager& scenes = SceneManager::of(world);
   scenes.loadBuildList();
+  std::string asked = setup.firstScene ? setup.firstScene() : std::string();
   std::string first = !options.scene.empty()        ? options.scene
-                      : !setup.firstScene.empty()   ? setup.firstScene
+                      : !asked.empty()              ? asked
                       : !scenes.buildList().empty() ? scenes.buildList().front()
                                                     : std::string();
   if (!first.empty() && !scenes.loadNow(first) && !options.scene.empty() && !fileExists(assetPath(first))) {

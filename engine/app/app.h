@@ -3,21 +3,26 @@
 // systems, loads the first scene and runs the main loop in a window or headless.
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "engine/app/command_line.h"
 
 namespace vb {
 
 class World;
-struct Options;
 
 struct GameSetup {
   // Window title.
   std::string title = "Velbrooke";
+  // The game's own command-line flags, parsed with the engine's.
+  std::vector<CommandLineFlag> flags;
   // Registers the game's component types (the engine's own are registered already).
   std::function<void()> registerComponents;
   // Runs once the world and its systems exist, before the first scene loads.
   std::function<void(World&, const Options&)> beforeFirstScene;
-  // Name of the first scene in the build list; empty: build index 0.
-  std::string firstScene;
+  // Name of the first scene in the build list, asked once the command line is read;
+  // unset or empty: build index 0 (--scene comes first).
+  std::function<std::string()> firstScene;
 };
 
 // Returns the process exit status.

@@ -1,6 +1,9 @@
 #pragma once
 // The command line: the automation contract that tests, benchmarks and tools use.
+// The engine parses its own flags; the game adds flags of its own (CommandLineFlag)
+// that are parsed in the same pass and listed in the same usage text.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,19 +24,33 @@ struct Options {
   std::string logOut;
   std::string eventsOut;
   std::string lang;
-  std::string scene;  // a scene file or build-list name to start in instead of build index 0
-  int minigame = -1;
-  long long monkey = -1;
+  std::string scene;      // a scene file or build-list name to start in instead of build index 0
+  long long monkey = -1;  // gestures of the random player; < 0: none
   bool strict = false;
   bool checkAssets = false;
   bool help = false;
 };
 
-// Flags a later part of the game provides; until then they are refused with a clear message.
-void setFlagAvailable(const std::string& flag, bool available);
+// A flag beyond the engine's own.
+struct CommandLineFlag {
+  // With the dashes: "--level".
+  std::string name;
+  // What the value is, for the usage text ("INDEX"); empty: the flag takes no value.
+  std::string value;
+  // One line for the usage text.
+  std::string help;
+  // Takes the value (empty for a flag without one); false with a message in error refuses it.
+  std::function<bool(const std::string& value, std::string& error)> parse;
+};
 
-// Parses argv[1..]; false with a message in error for anything wrong or not yet available.
-bool parseCommandLine(const std::vector<std::string>& args, Options& out, std::string& error);
-std::string usageText();
+// Parses argv[1..] against the engine's flags and `extra`; false with a message in
+// error for anything wrong. Both "--flag value" and "--flag=value" are accepted.
+bool parseCommandLine(const std::vector<std::string>& args, Options& out, std::string& error,
+                      const std::vector<CommandLineFlag>& extra = {});
+// The synopsis and one line per flag, the engine's first.
+std::string usageText(const std::vector<CommandLineFlag>& extra = {});
+
+// A whole number of the whole text (no sign for unsigned types); for flag parsers.
+bool parseWholeNumber(const std::string& text, long long& out);
 
 }  // namespace vb

@@ -12,7 +12,6 @@
 #include "game/model/multilanguage_sounds.h"
 #include "game/model/multilanguage_strings.h"
 #include "game/model/parental_control.h"
-#include "game/shell/game.h"
 
 namespace vb::Model {
 
@@ -61,13 +60,13 @@ void MainModel::onStart() {
   activity = &HostBridge::global();
   findSceneParts();
   if (parentalControl) registerDebugSecretAction();
-  // The hub's Back key closes the gate, when there is one.
-  Game::hooks.closeParentalGate.set([] {
-    if (!instance || !instance->parentalControl) return;
-    ParentalControl* gate = instance->parentalControl.get();
-    gate->closeUnlockPanel();
-    gate->object().setActive(false);
-  });
+}
+
+void MainModel::closeParentalGate() {
+  if (!instance || !instance->parentalControl) return;
+  ParentalControl* gate = instance->parentalControl.get();
+  gate->closeUnlockPanel();
+  gate->object().setActive(false);
 }
 
 void MainModel::findSceneParts() {

@@ -50,6 +50,9 @@ class MainModel : public Component {
   // The single services root; the first one of the run.
   static MainModel* instance;
 
+  // Closes the root's gate and hides it (the Back key); nothing without a root or gate.
+  static void closeParentalGate();
+
   // Starts the routine getPrivatePolicy.
   void openPrivatePolicy();
   // Network check, then the download into privatePolicy and the panel; the

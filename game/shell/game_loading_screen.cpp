@@ -9,6 +9,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "game/input/touch_handler_extended.h"
+#include "game/model/ads/native_ad_initializer.h"
 #include "game/shell/random_dance.h"
 
 namespace vb {
@@ -54,6 +55,7 @@ void GameLoadingScreen::onCreate() {
     return;
   }
   myGameLoadingScreen = this;
+  Model::NativeAdInitializer::loadingScreenAllows = [] { return canShowNative; };
   if (UIImage* fade = Fade.get()) fade->color = Off;
 }
 

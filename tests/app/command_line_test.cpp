@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/script.h"
+#include "game/command_line_flags.h"
 
 namespace vb {
 namespace {
@@ -28,7 +29,7 @@ TEST(CommandLineTest, ParsesTheAutomationFlags) {
   EXPECT_TRUE(o.strict);
 }
 
-TEST(CommandLineTest, RefusesBadValuesAndFlagsNotAvailableYet) {
+TEST(CommandLineTest, RefusesBadValues) {
   struct Case {
     std::vector<std::string> args;
     std::string message;
@@ -40,8 +41,10 @@ TEST(CommandLineTest, RefusesBadValuesAndFlagsNotAvailableYet) {
       {{"--headless", "--renderer", "null", "--screenshot", "a.png"}, "screenshots need the software renderer"},
       {{"--seconds", "2", "--frames", "3"}, "not both"},
       {{"--frames"}, "--frames needs a value"},
+      {{"--monkey", "-3"}, "--monkey takes a number of gestures"},
+      {{"--headless=yes"}, "--headless takes no value"},
       {{"--fly"}, "unknown option '--fly'"},
-      {{"--monkey", "100"}, "--monkey is not available in this build yet"},
+      {{"--minigame", "2"}, "unknown option '--minigame'"},  // the game's, not the engine's
   };
   for (const Case& c : cases) {
     Options o;
@@ -49,11 +52,50 @@ TEST(CommandLineTest, RefusesBadValuesAndFlagsNotAvailableYet) {
     EXPECT_FALSE(parseCommandLine(c.args, o, error)) << c.message;
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
   }
-  setFlagAvailable("--monkey", true);
   Options o;
   std::string error;
   EXPECT_TRUE(parseCommandLine({"--monkey", "100"}, o, error)) << error;
-  setFlagAvailable("--monkey", false);
+  EXPECT_EQ(o.monkey, 100);
+}
+
+TEST(CommandLineTest, TheGamesFlagsParseInTheSamePassAndShowInTheUsage) {
+  GameFlags game;
+  const std::vector<CommandLineFlag> flags = gameCommandLineFlags(game);
+  Options o;
+  std::string error;
+  ASSERT_TRUE(parseCommandLine({"--headless", "--minigame", "12", "--seed", "3"}, o, error, flags)) << error;
+  EXPECT_EQ(game.minigame, 12);
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.seed, 3u);
+  ASSERT_TRUE(parseCommandLine({"--minigame=0"}, o, error, flags)) << error;
+  EXPECT_EQ(game.minigame, 0);
+
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--minigame", "-1"}, {"--minigame", "two"}, {"--minigame", "99999999999"}}) {
+    EXPECT_FALSE(parseCommandLine(args, o, error, flags)) << args[1];
+    EXPECT_NE(error.find("--minigame takes a catalogue index"), std::string::npos) << error;
+  }
+  EXPECT_FALSE(parseCommandLine({"--minigame"}, o, error, flags));
+  EXPECT_EQ(error, "--minigame needs a value");
+
+  std::string usage = usageText(flags);
+  EXPECT_NE(usage.find("--minigame INDEX"), std::string::npos) << usage;
+  EXPECT_NE(usage.find("--monkey N"), std::string::npos) << usage;
+
+  // A flag without a value, and one that clashes with the engine's.
+  int seen = 0;
+  const std::vector<CommandLineFlag> extra = {{"--fast", "", "", [&](const std::string& v, std::string&) {
+                                                 seen += v.empty();
+                                                 return true;
+                                               }}};
+  EXPECT_TRUE(parseCommandLine({"--fast"}, o, error, extra)) << error;
+  EXPECT_EQ(seen, 1);
+  EXPECT_FALSE(parseCommandLine({"--fast=1"}, o, error, extra));
+  EXPECT_EQ(error, "--fast takes no value");
+  const std::vector<CommandLineFlag> clash = {
+      {"--seed", "N", "", [](const std::string&, std::string&) { return true; }}};
+  EXPECT_FALSE(parseCommandLine({}, o, error, clash));
+  EXPECT_EQ(error, "the flag --seed is defined twice");
 }
 
 TEST(ScriptTest, ParsesCommandsInTimeOrderAndReportsTheBadLine) {

@@ -93,6 +93,7 @@ class AdsTest : public ::testing::Test {
       Model::AdmobAds::instance = nullptr;
       Model::NativeAdInitializer::instance = nullptr;
       Model::NativeAdInitializer::nativeLoaded = false;
+      Model::NativeAdInitializer::loadingScreenAllows = nullptr;
       GameLoadingScreen::canShowNative = false;
     }
   } restore;

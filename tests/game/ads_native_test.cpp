@@ -43,7 +43,9 @@ TEST_F(AdsNativeTest, AnAdThatLoadsOutsideALoadingScreenWaitsForTheNextOne) {
   run(1);
   EXPECT_TRUE(NativeAdInitializer::nativeLoaded) << "still waiting";
 
-  GameLoadingScreen::canShowNative = true;
+  // A loading screen comes and shows its progress bar.
+  auto* screen = world.createObject("GameLoadingScreen")->addComponent<GameLoadingScreen>();
+  screen->BarProgressAnim(true);
   run(0.05);
   EXPECT_TRUE(panel->activeSelf());
   EXPECT_FALSE(NativeAdInitializer::nativeLoaded) << "each ad is shown once";
@@ -55,7 +57,7 @@ TEST_F(AdsNativeTest, AnAdThatLoadsOutsideALoadingScreenWaitsForTheNextOne) {
   EXPECT_GT(native.adIcon->texture->width(), 0);
   EXPECT_NE(native.adChoices->texture, nullptr);
 
-  GameLoadingScreen::canShowNative = false;
+  screen->BarProgressAnim(false);
   run(0.05);
   EXPECT_TRUE(panel->activeSelf()) << "a shown ad stays until a fresh one waits or an interstitial comes";
   Model::Admob::showingInterstitial = true;

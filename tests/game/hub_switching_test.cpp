@@ -245,8 +245,7 @@ TEST_F(HubFixture, HooksRunAtTheirSteps) {
   Lines seen;
   start();
   frames(kFrame);
-  // The hub installs the services' steps when it is created and the services root its gate
-  // hook when it starts; replace them.
+  // The hub installs the services' steps, the gate's among them, when it is created; replace them.
   Game::hooks.bannerBeforeSelect.set([&](int i) { seen.push_back("banner " + std::to_string(i)); });
   Game::hooks.musicBeforeSwitch.set([&](int i) { seen.push_back("music " + std::to_string(i)); });
   Game::hooks.closeParentalGate.set([&] { seen.push_back("gate"); });

@@ -11,7 +11,6 @@
 #include "game/input/touch_handler_extended.h"
 #include "game/model/main_model.h"
 #include "game/model/parental_control.h"
-#include "game/shell/game.h"
 #include "tests/game/lang_fixture.h"
 #include "tests/support/loopback_server.h"
 
@@ -44,7 +43,6 @@ class LangMainModelTest : public LangTest {
   }
   ~LangMainModelTest() override {
     MainModel::instance = nullptr;
-    Game::hooks.closeParentalGate.clear();
     DeploymentSettings::global().clear();
     Web::global().setAllowInsecureLoopback(false);
   }
@@ -107,11 +105,11 @@ TEST_F(LangMainModelTest, TheFirstRootStaysStartsTheServicesAndFindsTheScenePart
   ASSERT_EQ(gate->secretActions.size(), 1u);
   EXPECT_EQ(gate->secretActions[0].secretCode, (std::array<int, 7>{1, 2, 3, 4, 5, 6, 7}));
 
-  // The hub's Back key closes the open gate and hides it.
+  // The Back key closes the open gate and hides it.
   int closed = 0;
   gate->addCloseCallback([&] { ++closed; });
   gate->openUnlockPanel();
-  Game::hooks.closeParentalGate();
+  MainModel::closeParentalGate();
   EXPECT_EQ(closed, 1);
   EXPECT_FALSE(gate->object().activeSelf());
 

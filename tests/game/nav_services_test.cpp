@@ -17,6 +17,7 @@
 #include "game/model/analytics/zumteko_analytics.h"
 #include "game/model/main_model.h"
 #include "game/model/music/music_manager.h"
+#include "game/model/parental_control.h"
 #include "game/shell/game.h"
 #include "game/shell/game_ui.h"
 #include "game/shell/navigation/game_icon_ui.h"
@@ -224,6 +225,20 @@ TEST_F(NavTest, TheFourthHomeButtonPressShowsAnInterstitialAndResetsTheCount) {
   }
   EXPECT_EQ(counts, (std::vector<int>{1, 2, 3, 0, 1}));
   EXPECT_EQ(shown(), before + 1);
+}
+
+TEST_F(NavTest, TheBackKeyClosesTheServicesRootsGate) {
+  Object* gateObject = world.createObject("gate");
+  auto* gate = gateObject->addComponent<Model::ParentalControl>();
+  int closed = 0;
+  gate->addCloseCallback([&] { ++closed; });
+  start();
+  ASSERT_EQ(Model::MainModel::instance->parentalControl.get(), gate);
+  gate->openUnlockPanel();
+  Input::of(world)->injectKey("escape");
+  run(0.1);
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(gateObject->activeSelf());
 }
 
 }  // namespace

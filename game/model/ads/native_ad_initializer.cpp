@@ -11,12 +11,12 @@
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
 #include "game/model/ads/admob.h"
-#include "game/shell/game_loading_screen.h"
 
 namespace vb::Model {
 
 NativeAdInitializer* NativeAdInitializer::instance = nullptr;
 bool NativeAdInitializer::nativeLoaded = false;
+std::function<bool()> NativeAdInitializer::loadingScreenAllows;
 
 namespace {
 int nextGeneration = 0;
@@ -76,9 +76,6 @@ void NativeAdInitializer::onDestroy() {
 void NativeAdInitializer::onStart() {
   if (instance != this) return;
   retry.loadSettings();
-  loadingScreen = GameLoadingScreen::myGameLoadingScreen
-                      ? GameLoadingScreen::myGameLoadingScreen
-                      : Handle<GameLoadingScreen>(world().findFirstOfType<GameLoadingScreen>(true));
   AdsSdk::global().initialize({});
   RequestNativeAd();
 }
@@ -138,7 +135,7 @@ void NativeAdInitializer::onUpdate() {
     setPanel(false);
   } else if (!nativeLoaded) {
     // the panel keeps what it shows
-  } else if (GameLoadingScreen::canShowNative) {
+  } else if (loadingScreenAllows && loadingScreenAllows()) {
     nativeLoaded = false;
     fillPanel();
     setPanel(true);

@@ -4,6 +4,7 @@
 // Each loaded ad is shown once, at the first frame the loading screen allows it.
 // One request in flight at a time; a failed load retries after a capped
 // exponential back-off. Requests are tagged child-directed like every other.
+#include <functional>
 #include <memory>
 
 #include "engine/core/handle.h"
@@ -12,7 +13,6 @@
 #include "game/model/ads/ad_retry.h"
 
 namespace vb {
-class GameLoadingScreen;
 class NativeAd;
 class NativeAdLoader;
 class UIRawImage;
@@ -42,8 +42,9 @@ class NativeAdInitializer : public Component {
 
   // The latest loaded native ad, or none.
   std::shared_ptr<NativeAd> nativeAd;
-  // Found among the scene's objects at start.
-  Handle<GameLoadingScreen> loadingScreen;
+  // Whether the loading screen allows a native ad now; the loading screen sets it when
+  // it is created. Unset: there is no loading screen and no ad is shown.
+  static std::function<bool()> loadingScreenAllows;
   // A request is in flight.
   bool requesting = false;
   // Back-off of failed loads.

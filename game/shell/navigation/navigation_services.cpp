@@ -22,6 +22,7 @@ void NavigationServices::install(Game& hub) {
   Game::hooks.musicAfterInit.set(&musicAfterInit);
   Game::hooks.adsBeforeDelay.set(&adsBeforeDelay);
   Game::hooks.musicAfterFade.set(&musicAfterFade);
+  Game::hooks.closeParentalGate.set(&Model::MainModel::closeParentalGate);
   GameLoadingScreen::nativeAdStep.set(&nativeAdAfterInterstitial);
   GameLoadingScreen::bannerStep.set(&bannerAfterSceneChange);
 }
@@ -33,6 +34,7 @@ void NavigationServices::uninstall() {
   Game::hooks.musicAfterInit.set(nullptr);
   Game::hooks.adsBeforeDelay.set(nullptr);
   Game::hooks.musicAfterFade.set(nullptr);
+  Game::hooks.closeParentalGate.set(nullptr);
   GameLoadingScreen::nativeAdStep.set(nullptr);
   GameLoadingScreen::bannerStep.set(nullptr);
 }

@@ -14,7 +14,8 @@ class NavigationServices {
   static constexpr float MENU_VOLUME = 0.75f;
   static constexpr float MINIGAME_VOLUME = 0.3f;
 
-  // Fills the hub's and the loading screen's hooks for `hub` (its music player).
+  // Fills the hub's and the loading screen's hooks for `hub` (its music player); the
+  // Back key's closes the services root's parental gate.
   static void install(Game& hub);
   // Empties them again (tests).
   static void uninstall();
