@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Regenerates the voice clips of the language tables: the number words and the
-# instruction clips in English and Spanish, spoken by espeak-ng and encoded as OGG.
-# Needs the Debian packages espeak-ng and vorbis-tools (only to make the clips;
-# the game and its tests play the committed files).
+# Regenerates spoken clips with espeak-ng, encoded as OGG. Every tools/voices/*.tsv
+# lists clips, one a line: voice<TAB>folder<TAB>clip<TAB>text (folder under assets/;
+# "#" starts a comment). `make_voices.sh [LIST...]` makes only the lists named
+# (e.g. `make_voices.sh phone`). Needs the Debian packages espeak-ng and
+# vorbis-tools (only to make the clips; the game and its tests play the
+# committed files).
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
-out="$root/assets/resources/Game/MultilangSounds"
 
 missing=()
 command -v espeak-ng >/dev/null || missing+=(espeak-ng)
@@ -19,28 +20,22 @@ fi
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 
-# speak VOICE FOLDER CLIP TEXT
-speak() {
-  local voice="$1" folder="$2" clip="$3" text="$4"
-  mkdir -p "$out/$folder"
-  espeak-ng -v "$voice" -s 130 -p 60 -w "$tmp/$clip.wav" "$text"
-  # A fixed stream serial keeps the files identical from one run to the next.
-  oggenc -Q -q 3 --serial 1 -o "$out/$folder/$clip.ogg" "$tmp/$clip.wav"
-}
+lists=()
+if (($#)); then
+  for name in "$@"; do lists+=("$root/tools/voices/$name.tsv"); done
+else
+  lists=("$root"/tools/voices/*.tsv)
+fi
 
-english=(zero one two three four five six seven eight nine)
-spanish=(cero uno dos tres cuatro cinco seis siete ocho nueve)
-for d in 0 1 2 3 4 5 6 7 8 9; do
-  speak en-us ENG "number_$d" "${english[$d]}"
-  speak es SPA "number_$d" "${spanish[$d]}"
+count=0
+for list in "${lists[@]}"; do
+  while IFS=$'\t' read -r voice folder clip text; do
+    [[ -z "$voice" || "$voice" == \#* ]] && continue
+    mkdir -p "$root/assets/$folder"
+    espeak-ng -v "$voice" -s 130 -p 60 -w "$tmp/$clip.wav" "$text"
+    # A fixed stream serial keeps the files identical from one run to the next.
+    oggenc -Q -q 3 --serial 1 -o "$root/assets/$folder/$clip.ogg" "$tmp/$clip.wav"
+    count=$((count + 1))
+  done <"$list"
 done
-
-# The instruction clips, at the positions the game names (correct, try again, welcome).
-speak en-us ENG correct "Well done!"
-speak en-us ENG try_again "Try again!"
-speak en-us ENG welcome "Welcome!"
-speak es SPA correcto "¡Muy bien!"
-speak es SPA otra_vez "¡Inténtalo otra vez!"
-speak es SPA bienvenida "¡Bienvenida!"
-
-echo "make_voices: clips written under ${out#"$root"/}"
+echo "make_voices: $count clips written"
