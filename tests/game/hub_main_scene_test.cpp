@@ -9,6 +9,7 @@
 #include "engine/core/files.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_manager.h"
 #include "game/minigames/placeholder/game_controller_placeholder.h"
 #include "game/model/catalogue.h"
@@ -83,6 +84,24 @@ TEST_F(HubMainSceneTest, MenuOpensASlotAndBackReturns) {
   frames(3.4f);
   EXPECT_EQ(Game::game, 33);
   EXPECT_FLOAT_EQ(Camera::main()->orthographicSize, 9.2f);
+}
+
+TEST_F(HubMainSceneTest, TheBackPanelCoversTheViewOfEveryWideSlot) {
+  for (int slot : {31, 32, 33}) {
+    hub->selectGame(slot);
+    frames(0.1f);
+    Camera* camera = Camera::main();
+    float halfHeight = camera->orthographicSize, halfWidth = halfHeight * camera->aspect();
+    Vec3 at = camera->transform().position();
+    auto* panel = hub->gameUI->backPanel->getComponent<SpriteRenderer>();
+    ASSERT_TRUE(panel && hub->gameUI->backPanel->activeInHierarchy()) << "slot " << slot;
+    Rect covered = panel->boundsWorld();
+    EXPECT_LE(covered.x, at.x - halfWidth) << "slot " << slot;
+    EXPECT_LE(covered.y, at.y - halfHeight) << "slot " << slot;
+    EXPECT_GE(covered.x + covered.w, at.x + halfWidth) << "slot " << slot;
+    EXPECT_GE(covered.y + covered.h, at.y + halfHeight) << "slot " << slot;
+    hub->selectGame(0);
+  }
 }
 
 TEST_F(HubMainSceneTest, LoadingScreenCoversWithADanceAndTheBarBetweenSlots) {
