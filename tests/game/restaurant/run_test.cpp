@@ -77,7 +77,7 @@ TEST_F(RestaurantRunTest, TheChildCooksAndServesEachDishAndTheUnicornReacts) {
   s.tap(21.4f, 1.7f, 4.5f).tap(22.4f, 0, 2.55f).tap(24.6f, -1, -2.6f);
   // Pancakes: the carousel brings the pan in; two pancakes and honey.
   s.tap(28.0f, -3.15f, 4.5f).tap(28.6f, 1.7f, 4.5f).tap(29.6f, -2.4f, -0.55f).tap(30.6f, -2.4f, -0.55f);
-  s.tap(31.6f, 6.0f, -0.9f).tap(33.6f, 0, -4.4f);
+  s.tap(31.6f, 6.0f, -2.1f).tap(33.6f, 0, -4.4f);
   const std::string log = run("dishes", s, 38);
   for (const char* served :
        {"Restaurant: itemIceCream served, unicorn happy", "Restaurant: itemHamburger served, unicorn full",
