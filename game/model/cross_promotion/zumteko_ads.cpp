@@ -4,7 +4,6 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/analytics.h"
-#include "engine/platform/analytics/analytics_client.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/deployment_settings.h"
 #include "engine/platform/open_url.h"
@@ -268,7 +267,6 @@ void ZumtekoAds::openMoreApps() {
   behindGate(std::move(url), [package] {
     const std::string name = OfferList::lastField(package);
     Analytics::customEvent("zumtekoAds", {{"moreApps", name}});
-    AnalyticsClient::global().logEvent("zumtekoAds", {{"moreApps", name}});
   });
 }
 
