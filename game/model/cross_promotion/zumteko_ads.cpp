@@ -10,7 +10,6 @@
 #include "engine/platform/remote_config/remote_config_client.h"
 #include "engine/platform/web.h"
 #include "engine/render/camera.h"
-#include "engine/render/screen.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_field.h"
 #include "engine/render/sprite_renderer.h"
@@ -192,7 +191,7 @@ Routine ZumtekoAds::loadMoreAppsFirebase() {
     co_return;
   }
   show();
-  adjustMoreAppsButton(TOP_RIGHT);
+  adjustMoreAppsButton(BUTTON_CORNER);
   appIndex = 0;
   showIcon();
 }
@@ -232,8 +231,9 @@ void ZumtekoAds::adjustMoreAppsButton(int position) {
     button->transform().setPosition({p.x, p.y, 0});
     return;
   }
-  Vec3 topRight = camera->screenToWorld({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
-  Vec3 bottomLeft = camera->screenToWorld({0, 0});
+  // The corners of the picture: at some screen shapes the camera leaves bars, and a button there is not drawn.
+  Vec3 topRight = camera->screenToWorld(camera->viewportToScreen({1, 1}));
+  Vec3 bottomLeft = camera->screenToWorld(camera->viewportToScreen({0, 0}));
   bool right = position == BOTTOM_RIGHT || position == TOP_RIGHT;
   bool top = position == TOP_RIGHT || position == TOP_LEFT;
   float x = right ? topRight.x - marginX : bottomLeft.x + marginX;
