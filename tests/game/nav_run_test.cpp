@@ -153,6 +153,24 @@ TEST_F(NavRunTest, PlayTimeReportedOfflineIsPostedWhenTheGameNextRunsOnline) {
   EXPECT_TRUE(reported) << server.posted().size() << " batches";
 }
 
+TEST_F(NavRunTest, BackOutOfTheParentalGateLeavesTheNextTapToTheMenu) {
+  // The cross-promotion button shows once the network probe finds the local page. Its tap opens
+  // the gate, which holds the menu's touches (the tap at 7 s does nothing); Back closes it, and
+  // the next tap opens the phone: in at 12.8 s, out at 15.3 s.
+  TuningAndCollector server;
+  std::ofstream(dir / "net.json") << nlohmann::json{
+      {"network_probe_url", server.url("/")},
+      {"allow_insecure_loopback", true}}.dump();
+  std::ofstream(dir / "gate.txt") << "6.0 tap 0.964 0.942\n7.0 tap 0.2125 0.25\n8.0 key escape\n"
+                                     "9.0 tap 0.2125 0.25\n15.0 key escape\n";
+  ASSERT_EQ(run("--seconds 16 --strict --config " + path("net.json") + " --data-dir " + path("data") + " --script " +
+                path("gate.txt") + " --events-out " + path("events.jsonl")),
+            0);
+  auto events = logLines("events.jsonl");
+  EXPECT_EQ(count(events, "\"name\":\"minigame\""), 1);
+  EXPECT_EQ(count(events, "\"time-phone\":2"), 1) << "the first tap after the gate opened the phone";
+}
+
 TEST_F(NavRunTest, OfflineSessionPlaysOnWithDefaultsAndBacksOffItsFailedAdLoads) {
   std::ofstream(dir / "offline.json") << R"({"ads_desktop_error": "Network error"})";
   ASSERT_EQ(
