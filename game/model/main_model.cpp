@@ -61,6 +61,7 @@ void MainModel::onStart() {
   activity = &HostBridge::global();
   findSceneParts();
   if (parentalControl) registerDebugSecretAction();
+  started_ = true;
   // The hub's Back key closes the gate, when there is one.
   Game::hooks.closeParentalGate.set([] {
     if (!instance || !instance->parentalControl) return;
@@ -68,6 +69,13 @@ void MainModel::onStart() {
     gate->closeUnlockPanel();
     gate->object().setActive(false);
   });
+}
+
+void MainModel::onSceneLoaded(const std::string&) {
+  if (instance != this || !started_) return;
+  ParentalControl* before = parentalControl.get();
+  findSceneParts();
+  if (parentalControl && parentalControl.get() != before) registerDebugSecretAction();
 }
 
 void MainModel::findSceneParts() {
