@@ -34,6 +34,9 @@ void ParentalControl::openUnlockPanel() {
 }
 
 void ParentalControl::pressKeyUnlockPanel(int key) {
+  // A hidden gate (answered, given up or closed) takes no keys: a late one must not run the
+  // guarded action again.
+  if (!object().activeSelf()) return;
   pass.push_back(key + 1);
 
   if (waitToSecretKey) {
@@ -55,10 +58,11 @@ void ParentalControl::pressKeyUnlockPanel(int key) {
     }
   }
 
-  if (indexNumberPass < static_cast<int>(passBlockPanel.size()) && key == passBlockPanel[indexNumberPass]) {
+  if (indexNumberPass < QUESTION_DIGITS && indexNumberPass < static_cast<int>(passBlockPanel.size()) &&
+      key == passBlockPanel[indexNumberPass]) {
     ++indexNumberPass;
     showSuccessPassBlockModal(indexNumberPass);
-    if (indexNumberPass >= 3) {
+    if (indexNumberPass >= QUESTION_DIGITS) {
       onUnlockControlCallback();
       object().setActive(false);
       waitToSecretKey = false;

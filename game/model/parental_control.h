@@ -26,6 +26,8 @@ class ParentalControl : public Component {
   static constexpr const char* COLOR_RESET = "#FFFFFF";
   // Wrong taps allowed at each opening.
   static constexpr std::int16_t ATTEMPTS = 3;
+  // Digits in the question.
+  static constexpr std::int16_t QUESTION_DIGITS = 3;
 
   // The question's three number words.
   std::vector<Handle<UIText>> modalLockPassTexts;
@@ -51,7 +53,7 @@ class ParentalControl : public Component {
 
   // Shows the gate with a new question and full attempts.
   void openUnlockPanel();
-  // One keypad key (its digit).
+  // One keypad key (its digit); nothing while the gate is hidden (answered, given up or closed).
   void pressKeyUnlockPanel(int key);
   // Runs the close callback; the caller hides the gate.
   void closeUnlockPanel();

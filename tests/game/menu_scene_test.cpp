@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "engine/anim/skeleton_animation.h"
@@ -16,6 +17,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
+#include "game/input/touch_handler_extended.h"
 #include "game/model/ads/admob.h"
 #include "game/model/ads/admob_ads.h"
 #include "game/model/ads/native_ad_initializer.h"
@@ -24,10 +26,13 @@
 #include "game/model/multilanguage_manager.h"
 #include "game/model/multilanguage_sounds.h"
 #include "game/model/multilanguage_strings.h"
+#include "game/model/parental_control.h"
 #include "game/register.h"
 #include "game/shell/game.h"
+#include "game/shell/game_loading_screen.h"
 #include "game/shell/menu/game_controller_main.h"
 #include "game/shell/menu/main_button.h"
+#include "tests/support/game_binary.h"
 
 namespace vb::test {
 namespace {
@@ -251,6 +256,48 @@ TEST_F(MenuSceneTest, ShadingShowsWhereMoreIconsAreHidden) {
     EXPECT_EQ(menu->shadowTop->activeSelf(), c.top) << "at " << c.y;
     EXPECT_EQ(menu->shadowBottom->activeSelf(), c.bottom) << "at " << c.y;
   }
+}
+
+// The route into a minigame scene of its own and back: the main scene loads again, with a new hub
+// whose menu is shown and takes taps through the shared dispatcher.
+TEST_F(MenuSceneTest, BackFromAMinigameSceneTheMenuIsShownAndTakesTaps) {
+  fs::path folder = testFolder("vb-route");
+  fs::path sceneFile = folder / "MgRoute.json";
+  std::ofstream(sceneFile) << R"({"name": "MgRoute", "objects": [
+      {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+       "components": [{"type": "Camera", "orthographicSize": 5}]}]})";
+  SceneManager& scenes = SceneManager::of(world);
+  scenes.setBuildList({"scenes/start.json", "scenes/main.json", sceneFile.string()});
+  frames(6);
+  GameLoadingScreen* loading = GameLoadingScreen::myGameLoadingScreen.get();
+  ASSERT_TRUE(loading);
+  loading->doTransitionToMg("MgRoute");
+  frames(5);
+  ASSERT_EQ(scenes.activeSceneName(), "MgRoute");
+  EXPECT_FALSE(world.findFirstOfType<Game>());
+
+  loading->doTransitionToMain();
+  frames(6);
+  ASSERT_EQ(scenes.activeBuildIndex(), 1);
+  EXPECT_FALSE(loading->LoadingScreen->activeSelf());
+  hub = world.findFirstOfType<Game>();
+  ASSERT_TRUE(hub);
+  menu = dynamic_cast<GameControllerMain*>(hub->gameControllers[0].get());
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(Game::game, 0);
+  EXPECT_TRUE(menu->object().activeInHierarchy()) << "the new hub shows its menu";
+  EXPECT_TRUE(TouchHandlerExtended::instance) << "the shared dispatcher is there for the icons";
+  Model::ParentalControl* gate = Model::MainModel::instance->parentalControl.get();
+  EXPECT_TRUE(gate) << "the services root takes the new scene's parental gate";
+  EXPECT_EQ(gate, world.findFirstOfType<Model::ParentalControl>(true));
+  if (gate) {
+    EXPECT_EQ(gate->secretActions.size(), 1u) << "with the debug code";
+  }
+  tap(7);
+  EXPECT_EQ(animationOf(7), "button");
+  frames(4);
+  EXPECT_EQ(Game::game, 7);
+  fs::remove_all(folder);
 }
 
 }  // namespace
