@@ -140,22 +140,24 @@ void World::activate(Component& c) {
   if (!c.everEnabled_) {
     c.everEnabled_ = true;
     c.order_ = nextOrder_++;
-    insertByExecutionOrder(behaviours_, {&c, c.life_});
-    insertByExecutionOrder(pendingStarts_, {&c, c.life_});
+    Live entry{&c, c.life_, c.executionOrder()};
+    // An update loop may be walking the list: it gets the entry when it is done (the
+    // component has not started, so it would not update in this walk anyway).
+    if (walkingBehaviours_)
+      behavioursAdded_.push_back(entry);
+    else
+      insertByExecutionOrder(behaviours_, entry, 0);
+    // The start pass takes it in this same pass, after the start that is running.
+    insertByExecutionOrder(pendingStarts_, entry, startsFloor_);
   }
   c.onEnable();
 }
 
-void World::insertByExecutionOrder(std::vector<Live>& list, Live entry) {
+void World::insertByExecutionOrder(std::vector<Live>& list, const Live& entry, std::size_t floor) {
   // Most components share order 0 and are appended; an earlier order goes before every later one.
-  const int order = entry.component->executionOrder();
-  auto at = list.end();
-  while (at != list.begin()) {
-    auto before = std::prev(at);
-    if (!before->life->alive || before->component->executionOrder() <= order) break;
-    at = before;
-  }
-  list.insert(at, entry);
+  std::size_t at = list.size();
+  while (at > floor && list[at - 1].executionOrder > entry.executionOrder) --at;
+  list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), entry);
 }
 
 void World::deactivate(Component& c, bool objectHidden) {
@@ -183,6 +185,7 @@ void World::runPendingStarts() {
   // Index loop: components enabled by a start run their own start in this same pass.
   std::vector<Live> waiting;
   for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
+    startsFloor_ = i + 1;
     Live entry = pendingStarts_[i];
     if (!entry.life->usable() || entry.component->started_) continue;
     Component& c = *entry.component;
@@ -193,17 +196,24 @@ void World::runPendingStarts() {
     c.started_ = true;
     c.onStart();
   }
+  startsFloor_ = 0;
   pendingStarts_ = std::move(waiting);
 }
 
 void World::runBehaviours(void (Component::*hook)()) {
-  const std::size_t count = behaviours_.size();
-  for (std::size_t i = 0; i < count; ++i) {
+  // The list does not change during the walk: components enabled by a hook join it afterwards.
+  walkingBehaviours_ = true;
+  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
     const Live& e = behaviours_[i];
     if (!e.life->usable()) continue;
     Component& c = *e.component;
     if (c.started_ && c.enabledNow_) (c.*hook)();
   }
+  walkingBehaviours_ = false;
+  std::vector<Live> added = std::move(behavioursAdded_);
+  behavioursAdded_.clear();
+  for (const Live& e : added)
+    if (e.life->alive) insertByExecutionOrder(behaviours_, e, 0);
 }
 
 // --- destroy ---------------------------------------------------------------
@@ -271,7 +281,7 @@ void World::flushDestroys() {
       if (it != siblings.end()) siblings.erase(it);  // frees the subtree
     }
   }
-  std::erase_if(behaviours_, [](const Live& e) { return !e.life->alive; });
+  if (!walkingBehaviours_) std::erase_if(behaviours_, [](const Live& e) { return !e.life->alive; });
 }
 
 void World::unloadScene(int sceneId) {
