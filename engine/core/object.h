@@ -79,7 +79,8 @@ class Object {
   T* getComponentInParent() const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-  // Deferred to the end of the frame; calling it again does nothing.
+  // Deferred to the end of the frame, with the subtree; calling it again does nothing.
+  // Moving an object out of a dying subtree does not save it: it is destroyed on its own.
   void destroy();
   bool destroyRequested() const { return life_->destroyRequested; }
   const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
@@ -115,6 +116,7 @@ class Object {
   bool activeInHierarchy_ = false;
   bool isTemplate_ = false;
   bool isInWorld_ = false;
+  bool tornDown_ = false;  // destroy callbacks have begun
   int sceneId_ = 0;
   Object* parent_ = nullptr;
   std::vector<std::unique_ptr<Object>> children_;

@@ -239,6 +239,8 @@ void World::requestDestroy(Component& c) {
 }
 
 void World::destroyNow(Component& c) {
+  if (c.tornDown_) return;
+  c.tornDown_ = true;
   bool wasCreated = c.created_;
   if (c.enabledNow_) {
     c.enabledNow_ = false;
@@ -251,11 +253,37 @@ void World::destroyNow(Component& c) {
 }
 
 void World::destroyNow(Object& o) {
-  // Children go first, then the object's own components, in order.
-  for (std::size_t i = 0; i < o.children_.size(); ++i) destroyNow(*o.children_[i]);
-  for (std::size_t i = 0; i < o.components_.size(); ++i) destroyNow(*o.components_[i]);
+  // Children go first, then the object's own components, in order. Callbacks may move
+  // children in or out and add components: passes repeat until every one still here
+  // has been torn down once.
+  const bool first = !o.tornDown_;
+  o.tornDown_ = true;
+  for (bool again = true; again;) {
+    again = false;
+    for (std::size_t i = 0; i < o.children_.size(); ++i) {
+      if (o.children_[i]->tornDown_) continue;
+      destroyNow(*o.children_[i]);
+      again = true;
+    }
+    if (again) continue;
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+      if (o.components_[i]->tornDown_) continue;
+      destroyNow(*o.components_[i]);
+      again = true;
+    }
+  }
+  if (!first) return;
   // Index loop: a system may be added while another one works.
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->onObjectDestroyed(*this, o);
+}
+
+void World::parentChanged(Object& o) {
+  // A dying subtree stays doomed wherever its parts go: what moves under it dies with
+  // it, and what leaves it is destroyed on its own in the same flush.
+  if (o.parent_ && o.parent_->destroyRequested())
+    markDestroyRequested(o);
+  else if (o.destroyRequested())
+    destroyObjects_.push_back({&o, o.life_});
 }
 
 void World::flushDestroys() {

@@ -116,6 +116,8 @@ class World {
   void requestDestroy(Component& c);
   void destroyNow(Object& o);
   void destroyNow(Component& c);
+  // After o moved to another parent (or to the root).
+  void parentChanged(Object& o);
   void runBehaviours(void (Component::*hook)());
   void forEachSystem(void (System::*hook)(World&));
   std::vector<std::unique_ptr<Object>>& siblingsOf(Object& o);

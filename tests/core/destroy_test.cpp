@@ -99,8 +99,99 @@ TEST_F(DestroyTest, ObjectNeverShownGetsNoDestroyHook) {
   EXPECT_TRUE(journal().empty());
 }
 
+// Moves its object under `to` (none: to the root) when it is disabled.
+class Leaver : public Recorder {
+  VB_COMPONENT(Leaver, Recorder)
+ public:
+  Object* to = nullptr;
+
+ protected:
+  void onDisable() override {
+    Recorder::onDisable();
+    object().setParent(to);
+  }
+};
+
+TEST_F(DestroyTest, ObjectsMovedOutOfADyingParentAreDestroyedAndSiblingsStillTold) {
+  struct Case {
+    const char* what;
+    bool toKeeper;     // moved under a live object rather than to the root
+    bool beforeFlush;  // moved after the destroy call instead of in its own onDisable
+    Lines told;
+  };
+  const Lines leaverFirst{"leaver.disable", "leaver.destroy", "sibling.disable", "sibling.destroy"};
+  const Case cases[] = {
+      {"to the root from its onDisable", false, false, leaverFirst},
+      {"under a live object from its onDisable", true, false, leaverFirst},
+      {"under a live object before the flush: after the parent's subtree",
+       true,
+       true,
+       {"sibling.disable", "sibling.destroy", "leaver.disable", "leaver.destroy"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    journal().clear();
+    World w;
+    Object* keeper = w.createObject("keeper");
+    Object* parent = w.createObject("parent");
+    Object* leaver = w.createObject("leaver", parent);
+    leaver->setActive(false);  // labelled before its create
+    auto* l = leaver->addComponent<Leaver>();
+    l->label = "leaver";
+    if (c.toKeeper) l->to = keeper;
+    leaver->setActive(true);
+    Object* sibling = w.createObject("sibling", parent);
+    sibling->setActive(false);
+    sibling->addComponent<Recorder>()->label = "sibling";
+    sibling->setActive(true);
+    Handle<Object> leaverHandle(leaver);
+    journal().clear();
+
+    parent->destroy();
+    if (c.beforeFlush) {
+      l->to = nullptr;
+      leaver->setParent(keeper);
+    }
+    w.flushDestroys();
+    EXPECT_EQ(journal(), c.told);
+    EXPECT_FALSE(leaverHandle);
+    EXPECT_EQ(w.roots(), std::vector<Object*>{keeper}) << "nothing of the dying parent stays behind";
+    EXPECT_EQ(keeper->childCount(), 0u);
+    w.runFrame(1 / 60.0f);
+    EXPECT_EQ(journal().size(), 4u) << "no callback runs twice";
+  }
+}
+
+// Moves another object under its own object when it is disabled.
+class Gatherer : public Component {
+  VB_COMPONENT(Gatherer, Component)
+ public:
+  Object* stray = nullptr;
+
+ protected:
+  void onDisable() override { stray->setParent(&object()); }
+};
+
+TEST_F(DestroyTest, ObjectMovedUnderADyingParentInItsCallbacksDiesWithIt) {
+  Object* parent = world.createObject("parent");
+  Object* stray = world.createObject("stray");
+  stray->setActive(false);
+  stray->addComponent<Recorder>()->label = "stray";
+  stray->setActive(true);
+  parent->addComponent<Gatherer>()->stray = stray;
+  Handle<Object> handle(stray);
+  journal().clear();
+  parent->destroy();
+  world.flushDestroys();
+  EXPECT_FALSE(handle);
+  EXPECT_EQ(journal(), (Lines{"stray.disable", "stray.destroy"}));
+  EXPECT_TRUE(world.roots().empty());
+}
+
 }  // namespace
 }  // namespace vb::test
 
 #include "engine/scene/reflect_impl.h"
 VB_REFLECT(vb::test::DestroysOtherOnDestroy) {}
+VB_REFLECT(vb::test::Leaver) {}
+VB_REFLECT(vb::test::Gatherer) {}
