@@ -148,4 +148,6 @@ Object* Object::root() {
 
 void Object::destroy() { world_.requestDestroy(*this); }
 
+void Object::destroy(float seconds) { world_.requestDestroyAfter(*this, seconds); }
+
 }  // namespace vb

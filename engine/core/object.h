@@ -82,6 +82,10 @@ class Object {
   // Deferred to the end of the frame, with the subtree; calling it again does nothing.
   // Moving an object out of a dying subtree does not save it: it is destroyed on its own.
   void destroy();
+  // Destroys it `seconds` of game time from now (checked with the delayed calls), even
+  // while it is hidden; only its own destruction before then stops it. 0 or less (or
+  // not a number) is destroy().
+  void destroy(float seconds);
   bool destroyRequested() const { return life_->destroyRequested; }
   const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
   Handle<Object> handle() { return Handle<Object>(this); }

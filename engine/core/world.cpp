@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/component.h"
 #include "engine/core/log.h"
@@ -238,6 +239,30 @@ void World::requestDestroy(Component& c) {
   destroyComponents_.push_back({&c, c.life_});
 }
 
+void World::requestDestroyAfter(Object& o, float seconds) {
+  if (std::isnan(seconds))
+    Log::warning("destroy of '" + o.name() + "' after a delay that is not a number: destroyed now");
+  if (!(seconds > 0)) {
+    requestDestroy(o);
+    return;
+  }
+  if (o.destroyRequested()) return;
+  timedDestroys_.push_back({&o, o.life_, time_.time, time_.frameCount, seconds});
+}
+
+void World::runTimedDestroys() {
+  // The same clock as delayed calls: not in the frame it was asked, then once the seconds have passed.
+  constexpr double kTimeEpsilon = 1e-6;
+  std::vector<Object*> due;
+  std::erase_if(timedDestroys_, [&](const TimedDestroy& t) {
+    if (!t.life->usable()) return true;  // destroyed sooner
+    if (time_.frameCount <= t.frame || time_.time - t.start + kTimeEpsilon < t.seconds) return false;
+    due.push_back(t.object);
+    return true;
+  });
+  for (Object* o : due) requestDestroy(*o);
+}
+
 void World::destroyNow(Component& c) {
   if (c.tornDown_) return;
   c.tornDown_ = true;
@@ -370,8 +395,9 @@ void World::runFrame(float dt) {
   runPendingStarts();
   runBehaviours(&Component::onUpdate);
 
-  // 5. routines and delayed calls
+  // 5. routines, delayed calls, timed destroys
   scheduler_.resumeFrame();
+  runTimedDestroys();
 
   // 6. tweens
   forEachSystem(&System::onAnimate);

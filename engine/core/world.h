@@ -114,6 +114,8 @@ class World {
   void applyActivation(const std::vector<Object*>& on, const std::vector<Object*>& off);
   void requestDestroy(Object& o);
   void requestDestroy(Component& c);
+  void requestDestroyAfter(Object& o, float seconds);
+  void runTimedDestroys();
   void destroyNow(Object& o);
   void destroyNow(Component& c);
   // After o moved to another parent (or to the root).
@@ -142,6 +144,14 @@ class World {
   };
   std::vector<PendingObject> destroyObjects_;
   std::vector<Live> destroyComponents_;
+  struct TimedDestroy {
+    Object* object;
+    std::shared_ptr<LifeToken> life;
+    double start;
+    std::uint64_t frame;
+    float seconds;
+  };
+  std::vector<TimedDestroy> timedDestroys_;
   std::vector<std::unique_ptr<System>> systems_;
   std::uint64_t nextOrder_ = 1;
   double accumulator_ = 0;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/core/fixtures.h"
+#include "tests/support/log_capture.h"
 
 namespace vb::test {
 namespace {
@@ -97,6 +100,71 @@ TEST_F(DestroyTest, ObjectNeverShownGetsNoDestroyHook) {
   o->destroy();
   world.flushDestroys();
   EXPECT_TRUE(journal().empty());
+}
+
+TEST_F(DestroyTest, TimedDestroyFallsDueAfterItsSecondsEvenWhenHidden) {
+  world.runFrame(1 / 60.0f);
+  Object* controller = world.createObject("controller");
+  Object* spark = world.createObject("spark", controller);
+  auto* r = spark->addComponent<Recorder>();
+  Handle<Object> handle(spark);
+  spark->destroy(0.5f);
+  spark->destroy(2.0f);          // a later one changes nothing
+  controller->setActive(false);  // a minigame's Exit hides its controller
+  r->cancelInvoke();
+  r->stopAllRoutines();
+  journal().clear();
+  runFrames(world, 29);
+  EXPECT_TRUE(handle) << "not before its time";
+  world.runFrame(1 / 60.0f);
+  EXPECT_FALSE(handle);
+  EXPECT_EQ(controller->childCount(), 0u) << "gone at the end of the frame it fell due in";
+  EXPECT_EQ(journal(), (Lines{"r.destroy"})) << "disabled when hidden, destroyed once";
+  runFrames(world, 120);
+  EXPECT_EQ(journal().size(), 1u);
+}
+
+TEST_F(DestroyTest, TimedDestroyIsSafeWhenTheObjectGoesSoonerOrTheWorldEnds) {
+  Object* parent = world.createObject("parent");
+  Object* child = world.createObject("child", parent);
+  child->addComponent<Recorder>()->label = "child";
+  Object* self = world.createObject("self");
+  self->addComponent<Recorder>()->label = "self";
+  child->destroy(0.1f);
+  self->destroy(0.1f);
+  parent->destroy();  // takes the child before its time
+  self->destroy();
+  runFrames(world, 30);
+  EXPECT_TRUE(world.roots().empty());
+  // The child's components were created on a shown object, so each is told once.
+  EXPECT_EQ(std::count(journal().begin(), journal().end(), "child.destroy"), 1);
+  EXPECT_EQ(std::count(journal().begin(), journal().end(), "self.destroy"), 1);
+
+  journal().clear();
+  {
+    World w;
+    Object* late = w.createObject("late");
+    late->addComponent<Recorder>();
+    late->destroy(5.0f);
+    w.runFrame(1 / 60.0f);
+    journal().clear();
+  }
+  EXPECT_EQ(journal(), (Lines{"r.disable", "r.destroy"})) << "the world's end destroys it once, the timer goes with it";
+}
+
+TEST_F(DestroyTest, TimedDestroyOfNoSecondsIsAPlainDestroy) {
+  const float seconds[] = {0.0f, -1.0f, std::nanf("")};
+  for (float s : seconds) {
+    SCOPED_TRACE(s);
+    Object* o = world.createObject("o");
+    Handle<Object> handle(o);
+    LogCapture log;
+    o->destroy(s);
+    EXPECT_EQ(log.has("'o'"), std::isnan(s)) << "a delay that is not a number is named in a warning";
+    EXPECT_FALSE(handle) << "waiting for the end of this frame";
+    world.runFrame(1 / 60.0f);
+    EXPECT_TRUE(world.roots().empty());
+  }
 }
 
 // Moves its object under `to` (none: to the root) when it is disabled.
