@@ -626,7 +626,7 @@ void PhysicsSystem::writeBack(Body2D& body) {
   Transform& t = body.transform();
   Object* parent = body.object().parent();
   float parentZ = parent ? worldAngleZ(parent->transform()) : 0;
-  Vec3 e = t.localEulerAngles();
+  Vec3 e = t.localEulerAnglesUnwrapped();
   e.z = a * kRadToDeg - parentZ;
   t.setLocalEulerAngles(e);
   if (!parent) {
