@@ -97,6 +97,9 @@ TEST_F(QueriesTest, EqualSortKeysResolveAsTheRendererDrawsThem) {
   box(w.createObject("first", sprite));
   Collider* second = box(w.createObject("second", sprite));
   EXPECT_EQ(Physics2D::overlapPoint({0, 0}), second);
+  // Something not drawn sorts under a sprite of the same layer, order and z, made later or not.
+  box(w.createObject("unseen"));
+  EXPECT_EQ(Physics2D::overlapPoint({0, 0}), second);
 }
 
 TEST_F(QueriesTest, WithoutRenderersTheNearerZWins) {
