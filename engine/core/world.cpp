@@ -385,10 +385,9 @@ void World::runFrame(float dt) {
   const double step = time_.fixedDeltaTime;
   while (accumulator_ + 1e-9 >= step) {
     accumulator_ -= step;
-    time_.inFixedStep = true;
+    FixedStepScope inStep(time_);
     runBehaviours(&Component::onPhysicsStep);
-    forEachSystem(&System::onFixedStep);
-    time_.inFixedStep = false;
+    forEachSystem(&System::onFixedStep);  // physics delivers its contact callbacks here
   }
 
   // 3. pending starts, 4. updates

@@ -45,7 +45,7 @@ void Body2D::onDisable() {
 
 void Body2D::onDestroy() {
   if (!system_) return;
-  system_->flushEvents();
+  system_->flushEvents(world());
   system_->destroyBody(*this);
 }
 

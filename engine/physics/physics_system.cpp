@@ -231,7 +231,10 @@ void PhysicsSystem::removeJoint(Joint2D& joint) {
   joint.registered_ = false;
 }
 
-void PhysicsSystem::flushEvents() { contacts_->flushQueue(); }
+void PhysicsSystem::flushEvents(World& world) {
+  FixedStepScope inStep(world.time());
+  contacts_->flushQueue();
+}
 
 void PhysicsSystem::colliderFreed(const Collider& c) {
   contacts_->colliderFreed(c);

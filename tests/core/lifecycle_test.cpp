@@ -244,3 +244,34 @@ TEST(ExecutionOrderTest, EarlyComponentAddedDuringStartsOrUpdatesStartsOnceAndUp
 }  // namespace vb::test
 
 VB_REFLECT(vb::test::ServiceSpawner) {}
+
+namespace vb::test {
+namespace {
+
+// Writes down the frame time each hook sees.
+class StepClock : public Component {
+  VB_COMPONENT(StepClock, Component)
+ public:
+  std::vector<float> physicsSteps, updates, lateUpdates;
+
+ protected:
+  void onPhysicsStep() override { physicsSteps.push_back(world().time().deltaTime); }
+  void onUpdate() override { updates.push_back(world().time().deltaTime); }
+  void onLateUpdate() override { lateUpdates.push_back(world().time().deltaTime); }
+};
+
+TEST(TimeTest, DeltaTimeIsThePhysicsStepInsidePhysicsStepsAndTheFrameElsewhere) {
+  World world;
+  auto* clock = world.createObject("clock")->addComponent<StepClock>();
+  const float frame = 1 / 30.0f;
+  runFrames(world, 3, frame);
+  ASSERT_GE(clock->physicsSteps.size(), 3u);
+  EXPECT_EQ(clock->physicsSteps, std::vector<float>(clock->physicsSteps.size(), world.time().fixedDeltaTime));
+  EXPECT_EQ(clock->updates, std::vector<float>(3, frame));
+  EXPECT_EQ(clock->lateUpdates, std::vector<float>(3, frame));
+}
+
+}  // namespace
+}  // namespace vb::test
+
+VB_REFLECT(vb::test::StepClock) {}
