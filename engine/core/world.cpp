@@ -241,7 +241,8 @@ void World::requestDestroy(Component& c) {
 
 void World::requestDestroyAfter(Object& o, float seconds) {
   if (std::isnan(seconds))
-    Log::warning("destroy of '" + o.name() + "' after a delay that is not a number: destroyed now");
+    Log::warning("destroy of '" + o.name() +
+                 "' after a delay that is not a number: destroyed at the end of this frame");
   if (!(seconds > 0)) {
     requestDestroy(o);
     return;
