@@ -204,7 +204,8 @@ void World::runPendingStarts() {
 void World::runBehaviours(void (Component::*hook)()) {
   // The list does not change during the walk: components enabled by a hook join it afterwards.
   walkingBehaviours_ = true;
-  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+  const std::size_t count = behaviours_.size();
+  for (std::size_t i = 0; i < count; ++i) {
     const Live& e = behaviours_[i];
     if (!e.life->usable()) continue;
     Component& c = *e.component;
