@@ -82,7 +82,7 @@ bool createEngineSystems(World& world, const Options& options, const std::string
   world.addSystem<CanvasSystem>();  // before drawing: canvases lay out
   std::unique_ptr<RenderBackend> backend =
       options.headless ? RenderSystem::createHeadless(options.width, options.height, options.nullRenderer)
-                       : RenderSystem::createWindow(title, options.width, options.height);
+                       : RenderSystem::createWindow(title, options.width, options.height, options.softwareRenderer);
   if (!backend) {
     Log::error("could not open the screen");
     return false;
@@ -92,6 +92,7 @@ bool createEngineSystems(World& world, const Options& options, const std::string
   SceneManager::of(world);  // step 9: scene loads
   TemplateStore::of(world);
   if (!options.headless) {
+    if (fileExists(assetPath("icon.svg"))) out.render->setWindowIcon(assetPath("icon.svg"));
     out.input->openAccelerometer();
     // F3 shows every collider, trigger and joint over the frame.
     Input* input = out.input;
@@ -112,9 +113,18 @@ bool pumpPlatformEvents(World& world, EngineSystems& systems) {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && systems.render) {
           int w = 0, h = 0;
-          SDL_GetRendererOutputSize(SDL_GetRenderer(systems.render->window()), &w, &h);
+          SDL_GetWindowSizeInPixels(systems.render->window(), &w, &h);
           systems.render->resize(w, h);
           if (systems.input && e.window.data1 > 0) systems.input->setPixelsPerPoint(float(w) / e.window.data1);
+          if (systems.onResize) systems.onResize(w, h);
+        }
+        break;
+      case SDL_KEYDOWN:
+        // F11 is the window's own: full screen and back, never the game's.
+        if (e.key.keysym.sym == SDLK_F11) {
+          if (!e.key.repeat && systems.render) systems.render->toggleFullscreen();
+        } else if (systems.input) {
+          systems.input->handleEvent(e);
         }
         break;
       case SDL_APP_WILLENTERBACKGROUND:

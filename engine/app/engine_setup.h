@@ -1,6 +1,7 @@
 #pragma once
 // Puts the engine's rooms together for the app: component types, asset checks,
 // and the systems of a world in their frame order.
+#include <functional>
 #include <string>
 
 union SDL_Event;
@@ -19,6 +20,8 @@ struct EngineSystems {
   RenderSystem* render = nullptr;
   AudioSystem* audio = nullptr;
   bool quitRequested = false;
+  // Told the window's new size in pixels after the player resized it (a recording notes it).
+  std::function<void(int width, int height)> onResize;
 };
 
 void registerEngineComponents();
