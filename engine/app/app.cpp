@@ -41,6 +41,17 @@ std::string executableFolder(const char* argv0) {
   return std::filesystem::absolute(argv0, ec).parent_path().string();
 }
 
+// The first of the game's data folders that holds assets/, or "" when none does.
+std::string findDataFolder(const std::string& exeFolder, const std::vector<std::string>& candidates) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  for (const std::string& c : candidates) {
+    fs::path folder = fs::path(c).is_absolute() ? fs::path(c) : fs::path(exeFolder) / c;
+    if (fs::is_directory(folder / "assets", ec)) return fs::weakly_canonical(folder, ec).string();
+  }
+  return {};
+}
+
 long long framesToRun(const Options& o) {
   if (o.frames >= 0) return o.frames;
   double seconds = o.seconds >= 0 ? o.seconds : (o.headless ? kHeadlessDefaultSeconds : -1);
@@ -79,12 +90,25 @@ int runGame(int argc, char** argv, const GameSetup& setup) {
     }
   }
 
-  std::string assets = findAssetRoot(executableFolder(argv[0]));
-  if (assets.empty()) {
-    Log::error("no assets folder found beside the executable or above it");
-    return 1;
+  const std::string exeFolder = executableFolder(argv[0]);
+  std::string dataFolder, assets;
+  if (!setup.dataFolders.empty()) {
+    dataFolder = findDataFolder(exeFolder, setup.dataFolders);
+    if (dataFolder.empty()) {
+      Log::error("no game data (assets/ and config/) in any of the game's data folders");
+      return 1;
+    }
+    assets = (std::filesystem::path(dataFolder) / "assets").string();
+  } else {
+    assets = findAssetRoot(exeFolder);
+    if (assets.empty()) {
+      Log::error("no assets folder found beside the executable or above it");
+      return 1;
+    }
+    dataFolder = std::filesystem::path(assets).parent_path().string();
   }
   setAssetRoot(assets);
+  Log::info("data: " + dataFolder);
   registerEngineComponents();
   if (setup.registerComponents) setup.registerComponents();
 
@@ -99,7 +123,7 @@ int runGame(int argc, char** argv, const GameSetup& setup) {
   World world;
   world.random().setSeed(options.seed);
   EngineSystems systems;
-  if (!createEngineSystems(world, options, setup.title, executableFolder(argv[0]), systems)) return 1;
+  if (!createEngineSystems(world, options, setup.title, dataFolder, systems)) return 1;
   if (options.monkey >= 0) world.addSystem<Monkey>(*systems.input, options.monkey, options.seed, framesToRun(options));
   if (setup.beforeFirstScene) setup.beforeFirstScene(world, options);
 

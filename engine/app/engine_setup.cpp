@@ -1,5 +1,7 @@
 #include "engine/app/engine_setup.h"
 
+#include <filesystem>
+
 #include <SDL.h>
 
 #include "engine/anim/register.h"
@@ -9,6 +11,7 @@
 #include "engine/core/asset_checks.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/platform/deployment_settings.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/body2d.h"
@@ -59,9 +62,10 @@ void addEngineAssetChecks() {
 }
 
 bool createEngineSystems(World& world, const Options& options, const std::string& title,
-                         const std::string& executableFolder, EngineSystems& out) {
+                         const std::string& dataFolder, EngineSystems& out) {
   PlatformSetup platform;
-  platform.executableFolder = executableFolder;
+  platform.defaultsFile = dataFolder.empty() ? DeploymentSettings::findDefaultFile({})
+                                             : (std::filesystem::path(dataFolder) / "config" / "default.json").string();
   platform.dataDir = options.dataDir;
   platform.configFile = options.config;
   platform.eventsOut = options.eventsOut;

@@ -22,7 +22,20 @@ game="$1" work="$2"
 "$game" --minigame 0 --seconds 16 --size 640x360 --renderer software --seed 4 --data-dir "$work/data" \
   --record "$work/session.txt" --events-out "$work/events.jsonl" --screenshot "$work/window.png" &
 pid=$!
-window=$(xdotool search --sync --onlyvisible --name Velbrooke | head -n 1)
+# SDL may replace its first window while it sets up: take the one that stays.
+find_window() {
+  for _ in $(seq 1 100); do
+    local id
+    id=$(xdotool search --onlyvisible --name Velbrooke 2>/dev/null | tail -n 1 || true)
+    if [ -n "$id" ] && sleep 0.5 && xdotool getwindowgeometry "$id" >/dev/null 2>&1; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.2
+  done
+  return 1
+}
+window=$(find_window)
 x=300
 wait_game_time() {
   for _ in $(seq 1 600); do
