@@ -2,9 +2,9 @@
 #include <iterator>
 
 #include "engine/app/app.h"
-#include "game/data_folders.h"
 #include "engine/platform/settings_store.h"
 #include "game/command_line_flags.h"
+#include "game/data_folders.h"
 #include "game/model/multilanguage_manager.h"
 #include "game/register.h"
 #include "game/shell/game.h"

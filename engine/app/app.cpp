@@ -16,11 +16,11 @@
 #include "engine/app/session_recorder.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/wav_file_writer.h"
-#include "engine/render/render_system.h"
 #include "engine/core/asset_checks.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/render/render_system.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_manager.h"
 
@@ -194,7 +194,8 @@ int runGame(int argc, char** argv, const GameSetup& setup) {
     }
     if (!options.audioOut.empty()) sound.append(systems.audio->lastFrameSamples());
   }
-  if (!options.audioOut.empty() && !sound.close()) Log::error("could not write the sound to '" + options.audioOut + "'");
+  if (!options.audioOut.empty() && !sound.close())
+    Log::error("could not write the sound to '" + options.audioOut + "'");
   if (!options.screenshot.empty()) {
     if (saveScreenshot(systems, options.screenshot))
       Log::info("screenshot: " + options.screenshot);

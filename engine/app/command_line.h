@@ -13,10 +13,10 @@ struct Options {
   bool headless = false;
   bool nullRenderer = false;      // --renderer null: draw lists without pixels (headless)
   bool softwareRenderer = false;  // --renderer software: in a window, the software renderer of headless runs
-  int width = 1280;           // pixels
-  int height = 720;           // pixels
-  double seconds = -1;        // game seconds to run; < 0: no limit (window) or the default (headless)
-  long long frames = -1;      // frames to run; < 0: not set
+  int width = 1280;               // pixels
+  int height = 720;               // pixels
+  double seconds = -1;            // game seconds to run; < 0: no limit (window) or the default (headless)
+  long long frames = -1;          // frames to run; < 0: not set
   std::uint64_t seed = 1;
   std::string script;
   std::string screenshot;

@@ -1,8 +1,8 @@
 #include "engine/app/engine_setup.h"
 
-#include <filesystem>
-
 #include <SDL.h>
+
+#include <filesystem>
 
 #include "engine/anim/register.h"
 #include "engine/app/command_line.h"
@@ -11,12 +11,12 @@
 #include "engine/core/asset_checks.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
-#include "engine/platform/deployment_settings.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/body2d.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/register.h"
+#include "engine/platform/deployment_settings.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/register.h"
 #include "engine/platform/vibrator.h"
@@ -61,8 +61,8 @@ void addEngineAssetChecks() {
   addAnimAssetChecks();
 }
 
-bool createEngineSystems(World& world, const Options& options, const std::string& title,
-                         const std::string& dataFolder, EngineSystems& out) {
+bool createEngineSystems(World& world, const Options& options, const std::string& title, const std::string& dataFolder,
+                         EngineSystems& out) {
   PlatformSetup platform;
   platform.defaultsFile = dataFolder.empty() ? DeploymentSettings::findDefaultFile({})
                                              : (std::filesystem::path(dataFolder) / "config" / "default.json").string();

@@ -29,8 +29,8 @@ void addEngineAssetChecks();
 // False when the screen could not be opened (logged).
 // dataFolder holds config/ (its default.json is the deployment settings); empty: looked for above the
 // working folder.
-bool createEngineSystems(World& world, const Options& options, const std::string& title,
-                         const std::string& dataFolder, EngineSystems& out);
+bool createEngineSystems(World& world, const Options& options, const std::string& title, const std::string& dataFolder,
+                         EngineSystems& out);
 // Hands the platform's pending events to the engine; true when the player closed the window.
 bool pumpPlatformEvents(World& world, EngineSystems& systems);
 bool saveScreenshot(EngineSystems& systems, const std::string& path);

@@ -20,11 +20,24 @@ namespace vb {
 
 struct ScriptCommand {
   enum class Verb {
-    Down, Move, Up, Cancel, Tap, Key, Tilt, Screenshot, MouseDown, MouseMove, MouseUp, KeyDown, KeyUp, Resize
+    Down,
+    Move,
+    Up,
+    Cancel,
+    Tap,
+    Key,
+    Tilt,
+    Screenshot,
+    MouseDown,
+    MouseMove,
+    MouseUp,
+    KeyDown,
+    KeyUp,
+    Resize
   };
   double time = 0;  // game seconds
   Verb verb = Verb::Tap;
-  long long id = 0;  // finger id for down, move and up; mouse button; width for resize
+  long long id = 0;      // finger id for down, move and up; mouse button; width for resize
   long long height = 0;  // for resize
   float x = 0, y = 0, z = 0;
   std::string text;  // key name or screenshot path

@@ -8,8 +8,8 @@
 // a finger that goes down and up inside one frame reports Began, and Ended in the
 // next frame. Ids of fingers that ended are free again the frame after.
 #include <cstdint>
-#include <functional>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -111,11 +111,11 @@ class Input : public System {
   struct Applied {
     enum class What { Down, Move, Up, Cancel, MouseDown, MouseMove, MouseUp, KeyDown, KeyUp, Tilt };
     What what = What::Down;
-    int finger = 0;     // the game's finger id
-    Vec2 pixels;        // pixels, origin bottom left
-    int button = 0;     // mouse button
-    std::string key;    // key name
-    Vec3 tilt;          // g
+    int finger = 0;   // the game's finger id
+    Vec2 pixels;      // pixels, origin bottom left
+    int button = 0;   // mouse button
+    std::string key;  // key name
+    Vec3 tilt;        // g
   };
   // Called with each piece of input as it takes effect, in order; empty to stop.
   void setRecorder(std::function<void(const Applied&)> recorder) { recorder_ = std::move(recorder); }

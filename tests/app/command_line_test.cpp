@@ -126,9 +126,10 @@ TEST(ScriptTest, ParsesCommandsInTimeOrderAndReportsTheBadLine) {
 TEST(ScriptTest, TheVerbsARecordingWritesParse) {
   std::vector<ScriptCommand> commands;
   std::string error;
-  ASSERT_TRUE(parseScript("0.1 mousedown 0.25 0.5 0\n0.2 mousemove 0.3 0.5\n0.3 mouseup 0.3 0.5 2\n"
-                          "0.4 keydown left\n0.5 keyup left\n0.6 resize 800 600\n0.7 cancel 2\n",
-                          "r.txt", commands, error))
+  ASSERT_TRUE(
+      parseScript("0.1 mousedown 0.25 0.5 0\n0.2 mousemove 0.3 0.5\n0.3 mouseup 0.3 0.5 2\n"
+                  "0.4 keydown left\n0.5 keyup left\n0.6 resize 800 600\n0.7 cancel 2\n",
+                  "r.txt", commands, error))
       << error;
   ASSERT_EQ(commands.size(), 7u);
   EXPECT_EQ(commands[0].verb, ScriptCommand::Verb::MouseDown);
