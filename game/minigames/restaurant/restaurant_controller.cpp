@@ -149,7 +149,6 @@ void RestaurantController::onCreate() {
   require(originPointBack, "originPointBack");
   require(unicorn, "unicorn");
   require(hand, "hand");
-  created_ = true;
 }
 
 void RestaurantController::Init() {

@@ -268,7 +268,6 @@ class RestaurantController : public MinigameBaseController {
   std::vector<Vec3> leverSpriteStarts_;
   Vec3 panStartAngles_;
   Vec3 glassStartScale_{1, 1, 1};
-  bool created_ = false;
 };
 
 }  // namespace vb

@@ -15,17 +15,17 @@
 namespace vb {
 
 namespace {
-constexpr float kLeverLeg = 0.2f;        // seconds of each half of a lever's or soda button's pulse
-constexpr float kIngredientLeg = 0.3f;   // seconds of each half of an ingredient's pulse
-constexpr float kPulseScale = 1.2f;      // scale at the top of a pulse
-constexpr float kLeverDrop = 0.8f;       // world units the pulled lever goes down
-constexpr float kSlide = 0.3f;           // seconds the cone slides under a lever
-constexpr float kScoopTime = 0.5f;       // seconds of a scoop's growth and fall
-constexpr float kScoopScale = 1.2f;      //
-constexpr int kScoopOrder = 7;           // drawing order of the first scoop
-constexpr float kToppingFlight = 0.75f;  // seconds
-constexpr float kToppingAbove = 2.5f;    // world units above the ice cream
-constexpr float kBigToppingAbove = 2.0f;
+constexpr float kLeverLeg = 0.2f;         // seconds of each half of a lever's or soda button's pulse
+constexpr float kIngredientLeg = 0.3f;    // seconds of each half of an ingredient's pulse
+constexpr float kPulseScale = 1.2f;       // scale at the top of a pulse
+constexpr float kLeverDrop = 0.8f;        // world units the pulled lever goes down
+constexpr float kSlide = 0.3f;            // seconds the cone slides under a lever
+constexpr float kScoopTime = 0.5f;        // seconds of a scoop's growth and fall
+constexpr float kScoopScale = 1.2f;       // a scoop's scale on the cone
+constexpr int kScoopOrder = 7;            // drawing order of the first scoop
+constexpr float kToppingFlight = 0.75f;   // seconds
+constexpr float kToppingAbove = 2.5f;     // world units above the ice cream
+constexpr float kBigToppingAbove = 2.0f;  // topping 0, lower and smaller
 constexpr float kBigToppingScale = 0.5f;
 constexpr int kToppingOrder = 9;
 constexpr float kBunFirst = 0.4f;   // world units of a bottom bun put first
@@ -33,13 +33,13 @@ constexpr float kPiece = 0.17f;     // world units of any other piece
 constexpr float kTopPiece = 0.25f;  // more for the closing piece
 constexpr int kBottomBunId = 1;
 constexpr int kClosingId = 5;
-constexpr float kIngredientFlight = 0.4f;  // seconds
-constexpr float kLidLeft = 0.4f, kLidAbove = 0.9f, kLidFlight = 0.75f;
-constexpr float kPancakeStep = 0.3f;    // world units per pancake
-constexpr float kPancakeFlight = 0.7f;  // seconds
-constexpr float kFlipLeg = 0.2f;        // seconds of each leg of a pancake's flip
-constexpr float kPanTilt = -40;         // degrees about x of the pan at rest
-constexpr float kHoneyBelow = 0.18f;    // world units under the next pancake height
+constexpr float kIngredientFlight = 0.4f;                               // seconds
+constexpr float kLidLeft = 0.4f, kLidAbove = 0.9f, kLidFlight = 0.75f;  // the top bun of a full hamburger
+constexpr float kPancakeStep = 0.3f;                                    // world units per pancake
+constexpr float kPancakeFlight = 0.7f;                                  // seconds
+constexpr float kFlipLeg = 0.2f;                                        // seconds of each leg of a pancake's flip
+constexpr float kPanTilt = -40;                                         // degrees about x of the pan at rest
+constexpr float kHoneyBelow = 0.18f;                                    // world units under the next pancake height
 constexpr int kPancakesPerPlate = 6;
 constexpr Vec2 kDishSpot{0, -5};         // where a dish waits on the main stage
 constexpr Vec2 kToppingsSpot{0, -1.5f};  // the ice cream on the toppings table
