@@ -183,6 +183,11 @@ void Block::movedTouch(Vec2 point, int finger) {
 void Block::stationaryTouch(int finger) {
   if (finger != myFinger) return;
   setConstraints(true, true, !isRotating);
+  // A frozen body keeps no speed: let go after resting, the block drops instead of flying off.
+  if (Body2D* body = rigidbody.get()) {
+    body->setVelocity({0, 0});
+    if (!isRotating) body->setAngularVelocity(0);
+  }
 }
 
 void Block::setOff(int finger) {
@@ -195,14 +200,15 @@ void Block::setOff(int finger) {
   if (Body2D* body = rigidbody.get()) body->addForce(kWakePush);
   desactiveParents();
   isTouched = false;
-  if (Object* contact = blockCollide.get()) joinDown(contact);
+  if (Object* contact = blockCollide.get(); contact && isUpright()) joinDown(contact);
 }
 
 void Block::onCollisionEnter(const Collision& collision) {
   Object& other = collision.object();
-  if (!other.compareTag(kTag) || !isUpright()) return;
+  if (!other.compareTag(kTag)) return;
+  // Kept also when the block lands tilted: it snaps once physics has turned it upright.
   blockCollide = Handle<Object>(&other);
-  joinDown(&other);
+  if (isUpright()) joinDown(&other);
 }
 
 void Block::onCollisionExit(const Collision& collision) {
@@ -215,7 +221,7 @@ void Block::onUpdate() {
 }
 
 bool Block::joinDown(Object* contact) {
-  if (isTouched || !contact) return false;
+  if (isTouched || !contact || !isUpright()) return false;
   Object* from = raycast.get();
   if (!from) return false;
   RaycastHit hit = Physics2D::raycast(from->transform().position().xy(), kDown);

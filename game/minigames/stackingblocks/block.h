@@ -46,7 +46,8 @@ class Block : public Component {
   int myFinger = -1;
   // The block stacked on top of this one; none when nothing is.
   Handle<Block> whoOwn;
-  // The object of the last contact with a block ("DragArea") that has not ended; none when none.
+  // The object of the last contact with a block ("DragArea") that has not ended, upright or
+  // not; none when none.
   Handle<Object> blockCollide;
   // "idle", "pressed-eyes".
   Handle<SkeletonAnimation> animation;
@@ -74,7 +75,7 @@ class Block : public Component {
   // Where the eyes look now (none: their last point).
   void setEyeTarget(Object* target);
 
-  // Snaps onto the block below when resting upright on it; true when snapped.
+  // Snaps onto the block below when this block and it are upright; true when snapped.
   bool joinDown(Object* contact);
   // Lets go of the block below.
   void unplug();
