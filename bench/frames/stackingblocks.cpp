@@ -13,25 +13,33 @@ namespace vb::bench {
 namespace {
 
 double stackedFrames = 0;
+int stackedAtStart = 0;
+
+int stacked(World& world) {
+  auto* game = world.findFirstOfType<GameControllerBlocks>();
+  int n = 0;
+  if (game)
+    for (const auto& b : game->blocks)
+      if (b && b->blockBelow()) ++n;
+  return n;
+}
 
 void stackAll(World& world) {
   auto* game = world.findFirstOfType<GameControllerBlocks>();
   if (!game) return;
   const float towers[] = {-3, 3};
-  std::size_t next = 0;
-  for (float x : towers) {
-    Block* below = nullptr;
-    for (int k = 0; k < 5 && next < game->blocks.size(); ++k, ++next) {
-      Block* b = game->blocks[next].get();
-      if (!b || !b->rigidbody) continue;
-      float y = below ? below->vertexA->transform().position().y + 0.005f : b->transform().position().y;
-      b->rigidbody->setPosition({x, y});
-      b->rigidbody->setRotation(0);
-      b->rigidbody->stop();
-      if (below) b->joinDown(&below->object());
-      below = b;
-    }
+  const float floorY = game->blocks.empty() || !game->blocks[0] ? 0 : game->blocks[0]->startPosition.y;
+  // Every block to its place first, so that no block stands in another's way, then the snaps.
+  for (std::size_t i = 0; i < game->blocks.size(); ++i) {
+    Block* b = game->blocks[i].get();
+    if (!b || !b->rigidbody) continue;
+    float x = towers[(i / 5) % 2];
+    b->rigidbody->setPosition({x, floorY + 1.2f * static_cast<float>(i % 5) + 0.005f * static_cast<float>(i % 5)});
+    b->rigidbody->setRotation(0);
+    b->rigidbody->stop();
   }
+  for (std::size_t i = 0; i < game->blocks.size(); ++i)
+    if (i % 5 != 0 && game->blocks[i] && game->blocks[i - 1]) game->blocks[i]->joinDown(&game->blocks[i - 1]->object());
 }
 
 const bool registered = addFrameScenario(
@@ -39,18 +47,15 @@ const bool registered = addFrameScenario(
                            [](World& world) {
                              stackedFrames = 0;
                              stackAll(world);
+                             stackedAtStart = stacked(world);
                            },
-                       .afterFrame =
-                           [](World& world) {
-                             auto* game = world.findFirstOfType<GameControllerBlocks>();
-                             if (!game) return;
-                             for (const auto& b : game->blocks)
-                               if (b && b->blockBelow()) stackedFrames += 1;
-                           },
+                       .afterFrame = [](World& world) { stackedFrames += stacked(world); },
                        .report =
                            [](int frames) {
-                             std::printf("blocks standing on a block, mean over the measured frames: %.1f\n",
-                                         stackedFrames / frames);
+                             std::printf(
+                                 "blocks standing on a block: %d at the start, %.1f on average over the "
+                                 "measured frames\n",
+                                 stackedAtStart, stackedFrames / frames);
                            }});
 
 }  // namespace

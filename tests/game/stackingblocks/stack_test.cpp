@@ -217,3 +217,23 @@ TEST_F(BlocksTest, LeavingAndComingBackPutsEveryBlockBackApart) {
 
 }  // namespace
 }  // namespace vb::test
+
+namespace vb::test {
+namespace {
+
+TEST_F(BlocksTest, ATowerOfFiveStandsUntouched) {
+  const float floorY = block(0).startPosition.y;
+  for (std::size_t i = 0; i < 5; ++i) {
+    block(i).rigidbody->setPosition({0, floorY + 1.205f * static_cast<float>(i)});
+    block(i).rigidbody->stop();
+  }
+  for (std::size_t i = 1; i < 5; ++i) EXPECT_TRUE(block(i).joinDown(&block(i - 1).object())) << i;
+  EXPECT_EQ(block(0).stackAbove().size(), 4u);
+  seconds(5);
+  for (std::size_t i = 1; i < 5; ++i) EXPECT_EQ(below(block(i)), &block(i - 1)) << i;
+  EXPECT_NEAR(base(block(4)).y, floorY + 4 * 1.2f, 0.1f) << "the tower still stands";
+  EXPECT_NEAR(base(block(4)).x, 0, 0.35f) << "leaning a little at most";
+}
+
+}  // namespace
+}  // namespace vb::test
