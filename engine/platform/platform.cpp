@@ -38,6 +38,7 @@ bool startPlatform(const PlatformSetup& setup) {
     ok = SettingsStore::open(folder) && ok;
     ok = AnalyticsClient::openGlobal(folder) && ok;
   }
+  AnalyticsClient::forwardModuleEvents();
 
   if (!setup.eventsOut.empty()) ok = Analytics::setEventsFile(setup.eventsOut) && ok;
   if (!setup.lang.empty() && !setDeviceLanguageOverride(setup.lang)) {
