@@ -38,9 +38,10 @@ class BallRunTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir); }
   std::string run(const std::string& name, const std::string& script, double seconds) {
     std::ofstream(dir / (name + ".txt")) << script;
-    GameRun r = runGame("--headless --seed 4 --strict --seconds " + std::to_string(seconds) + " --minigame " +
-                        std::to_string(catalogueSlot("templates/minigames/ballinhole.json")) + " --data-dir \"" +
-                        (dir / ("data-" + name)).string() + "\" --script \"" + (dir / (name + ".txt")).string() + "\"");
+    GameRun r =
+        runGame("--headless --renderer null --seed 4 --strict --seconds " + std::to_string(seconds) + " --minigame " +
+                std::to_string(catalogueSlot("templates/minigames/ballinhole.json")) + " --data-dir \"" +
+                (dir / ("data-" + name)).string() + "\" --script \"" + (dir / (name + ".txt")).string() + "\"");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.output.find("error"), std::string::npos) << r.output;
     return r.output;
