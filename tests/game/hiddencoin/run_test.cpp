@@ -31,9 +31,9 @@ TEST(HiddenRun, TappingTheFistsGivesRightAndWrongGuesses) {
   std::ofstream(dir / "script.txt") << script.str();
   int right = 0, wrong = 0;
   for (int seed = 1; seed <= 6 && (right == 0 || wrong == 0); ++seed) {
-    GameRun r = runGame("--headless --renderer null --seconds 36 --strict --seed " + std::to_string(seed) + " --minigame " +
-                        std::to_string(catalogueSlot("templates/minigames/hiddencoin.json")) + " --data-dir \"" +
-                        (dir / ("data" + std::to_string(seed))).string() + "\" --script \"" +
+    GameRun r = runGame("--headless --renderer null --seconds 36 --strict --seed " + std::to_string(seed) +
+                        " --minigame " + std::to_string(catalogueSlot("templates/minigames/hiddencoin.json")) +
+                        " --data-dir \"" + (dir / ("data" + std::to_string(seed))).string() + "\" --script \"" +
                         (dir / "script.txt").string() + "\"");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.output.find("error"), std::string::npos) << r.output;
