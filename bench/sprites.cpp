@@ -4,13 +4,13 @@
 // the null backend.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "bench/support/display.h"
 #include "bench/support/results.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -132,26 +132,12 @@ void BM_NullSubmit(benchmark::State& state) {
 }
 BENCHMARK(BM_NullSubmit)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
-// Without a display, run again under a virtual X server when there is one.
-void ensureDisplay(int argc, char** argv) {
-  if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("VB_BENCH_UNDER_XVFB")) return;
-  if (system("command -v xvfb-run > /dev/null 2>&1") != 0) return;
-  setenv("VB_BENCH_UNDER_XVFB", "1", 1);
-  std::vector<char*> args{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"), const_cast<char*>("-s"),
-                          const_cast<char*>("-screen 0 1280x720x24")};
-  for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
-  args.push_back(nullptr);
-  execvp("xvfb-run", args.data());
-}
-
 }  // namespace
 }  // namespace vb::bench
 
 int main(int argc, char** argv) {
   vb::bench::ensureDisplay(argc, argv);
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-  vb::bench::gHaveWindow = (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) && vb::initVideo(false);
+  vb::bench::gHaveWindow = vb::bench::startWindowVideo();
   if (!vb::bench::gHaveWindow) std::printf("sprites_ratio skipped: no display and no xvfb-run\n");
   return vb::bench::runAndReport(argc, argv, [](const vb::bench::CollectingReporter& r) {
     for (const auto& run : r.collected) {

@@ -63,6 +63,15 @@ const std::vector<EngineFlag>& engineFlags() {
          o.height = h;
          return true;
        }},
+      {"--screen-scale", "S",
+       "headless: device pixels per point, 2 for a tablet (sprites are rasterised that much finer)",
+       [](Options& o, const std::string& v, std::string& e) {
+         if (!parseNumber(v, o.screenScale) || !(o.screenScale >= 0.25f && o.screenScale <= 8)) {
+           e = "--screen-scale takes a number from 0.25 to 8, not '" + v + "'";
+           return false;
+         }
+         return true;
+       }},
       {"--seconds", "S", "game seconds to run (headless default: 5)",
        [](Options& o, const std::string& v, std::string& e) {
          if (!parseNumber(v, o.seconds) || o.seconds < 0) {
@@ -195,6 +204,10 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& out, std::s
   }
   if (out.nullRenderer && !out.headless) {
     error = "--renderer null works with --headless only";
+    return false;
+  }
+  if (out.screenScale != 1 && !out.headless) {
+    error = "--screen-scale works with --headless only (a window takes its own)";
     return false;
   }
   if (!out.audioOut.empty() && !out.headless) {

@@ -15,6 +15,7 @@ struct Options {
   bool softwareRenderer = false;  // --renderer software: in a window, the software renderer of headless runs
   int width = 1280;               // pixels
   int height = 720;               // pixels
+  float screenScale = 1;          // headless: device pixels per point (sprites are rasterised this much finer)
   double seconds = -1;            // game seconds to run; < 0: no limit (window) or the default (headless)
   long long frames = -1;          // frames to run; < 0: not set
   std::uint64_t seed = 1;

@@ -85,8 +85,9 @@ bool createEngineSystems(World& world, const Options& options, const std::string
   world.addSystem<TweenSystem>();   // step 6
   world.addSystem<CanvasSystem>();  // before drawing: canvases lay out
   std::unique_ptr<RenderBackend> backend =
-      options.headless ? RenderSystem::createHeadless(options.width, options.height, options.nullRenderer)
-                       : RenderSystem::createWindow(title, options.width, options.height, options.softwareRenderer);
+      options.headless
+          ? RenderSystem::createHeadless(options.width, options.height, options.nullRenderer, options.screenScale)
+          : RenderSystem::createWindow(title, options.width, options.height, options.softwareRenderer);
   if (!backend) {
     Log::error("could not open the screen");
     return false;

@@ -8,9 +8,10 @@ namespace {
 
 class NullBackend : public RenderBackend {
  public:
-  NullBackend(int w, int h) : width_(w), height_(h) {}
+  NullBackend(int w, int h, float scale) : width_(w), height_(h), scale_(scale) {}
   int width() const override { return width_; }
   int height() const override { return height_; }
+  float scale() const override { return scale_; }
   bool resize(int w, int h) override {
     if (w <= 0 || h <= 0) return false;
     width_ = w;
@@ -23,16 +24,17 @@ class NullBackend : public RenderBackend {
 
  private:
   int width_, height_;
+  float scale_;
 };
 
 }  // namespace
 
-std::unique_ptr<RenderBackend> makeNullBackend(int w, int h) {
+std::unique_ptr<RenderBackend> makeNullBackend(int w, int h, float scale) {
   if (w <= 0 || h <= 0) {
     Log::error("the drawing surface needs a size above 0, not " + std::to_string(w) + "x" + std::to_string(h));
     return nullptr;
   }
-  return std::make_unique<NullBackend>(w, h);
+  return std::make_unique<NullBackend>(w, h, scale > 0 ? scale : 1);
 }
 
 }  // namespace vb

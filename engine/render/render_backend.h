@@ -67,8 +67,9 @@ bool initVideo(bool headless);
 
 // software: SDL's software renderer (the same pixels as headless runs) instead of the accelerated one.
 std::unique_ptr<RenderBackend> makeWindowBackend(const std::string& title, int w, int h, bool software);
-std::unique_ptr<RenderBackend> makeSoftwareBackend(int w, int h);
-std::unique_ptr<RenderBackend> makeNullBackend(int w, int h);
+// scale: device pixels per point that the backend reports (headless runs as a tablet would).
+std::unique_ptr<RenderBackend> makeSoftwareBackend(int w, int h, float scale = 1);
+std::unique_ptr<RenderBackend> makeNullBackend(int w, int h, float scale = 1);
 
 // Draws recorded steps with an SDL renderer (shared by the window and software backends).
 int drawSteps(SDL_Renderer* renderer, unsigned deviceId, const std::vector<FrameStep>& steps);

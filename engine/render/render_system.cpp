@@ -24,9 +24,9 @@ std::unique_ptr<RenderBackend> RenderSystem::createWindow(const std::string& tit
   return makeWindowBackend(title, w, h, software);
 }
 
-std::unique_ptr<RenderBackend> RenderSystem::createHeadless(int w, int h, bool nullRenderer) {
+std::unique_ptr<RenderBackend> RenderSystem::createHeadless(int w, int h, bool nullRenderer, float scale) {
   if (!initVideo(true)) return nullptr;
-  return nullRenderer ? makeNullBackend(w, h) : makeSoftwareBackend(w, h);
+  return nullRenderer ? makeNullBackend(w, h, scale) : makeSoftwareBackend(w, h, scale);
 }
 
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {

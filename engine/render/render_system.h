@@ -40,8 +40,8 @@ class RenderSystem : public System {
   // (the pixels of a headless run); null (logged) on failure.
   static std::unique_ptr<RenderBackend> createWindow(const std::string& title, int w, int h, bool software = false);
   // Headless: SDL's software renderer into a surface of w x h pixels, or the null
-  // backend that builds every draw list and fills no pixels.
-  static std::unique_ptr<RenderBackend> createHeadless(int w, int h, bool nullRenderer);
+  // backend that builds every draw list and fills no pixels; `scale` device pixels per point.
+  static std::unique_ptr<RenderBackend> createHeadless(int w, int h, bool nullRenderer, float scale = 1);
 
   explicit RenderSystem(std::unique_ptr<RenderBackend> backend);
   ~RenderSystem() override;

@@ -12,6 +12,7 @@ namespace {
 
 class SoftwareBackend : public RenderBackend {
  public:
+  explicit SoftwareBackend(float scale) : scale_(scale) {}
   ~SoftwareBackend() override { release(); }
 
   bool open(int w, int h) {
@@ -34,6 +35,7 @@ class SoftwareBackend : public RenderBackend {
 
   int width() const override { return width_; }
   int height() const override { return height_; }
+  float scale() const override { return scale_; }
 
   bool resize(int w, int h) override {
     if (w == width_ && h == height_) return true;
@@ -77,16 +79,17 @@ class SoftwareBackend : public RenderBackend {
   SDL_Renderer* renderer_ = nullptr;
   unsigned device_ = 0;
   int width_ = 0, height_ = 0;
+  float scale_;
 };
 
 }  // namespace
 
-std::unique_ptr<RenderBackend> makeSoftwareBackend(int w, int h) {
+std::unique_ptr<RenderBackend> makeSoftwareBackend(int w, int h, float scale) {
   if (w <= 0 || h <= 0) {
     Log::error("the drawing surface needs a size above 0, not " + std::to_string(w) + "x" + std::to_string(h));
     return nullptr;
   }
-  auto backend = std::make_unique<SoftwareBackend>();
+  auto backend = std::make_unique<SoftwareBackend>(scale > 0 ? scale : 1);
   if (!backend->open(w, h)) return nullptr;
   return backend;
 }

@@ -11,15 +11,16 @@ namespace {
 TEST(CommandLineTest, ParsesTheAutomationFlags) {
   Options o;
   std::string error;
-  ASSERT_TRUE(
-      parseCommandLine({"--headless", "--renderer", "null", "--size", "640x480", "--frames", "10", "--seed=7",
-                        "--data-dir", "d", "--config", "c.json", "--log-out", "l.txt", "--strict", "--script", "s.txt"},
-                       o, error))
+  ASSERT_TRUE(parseCommandLine(
+      {"--headless", "--renderer", "null", "--size", "640x480", "--screen-scale", "2", "--frames", "10", "--seed=7",
+       "--data-dir", "d", "--config", "c.json", "--log-out", "l.txt", "--strict", "--script", "s.txt"},
+      o, error))
       << error;
   EXPECT_TRUE(o.headless);
   EXPECT_TRUE(o.nullRenderer);
   EXPECT_EQ(o.width, 640);
   EXPECT_EQ(o.height, 480);
+  EXPECT_EQ(o.screenScale, 2);
   EXPECT_EQ(o.frames, 10);
   EXPECT_EQ(o.seed, 7u);
   EXPECT_EQ(o.dataDir, "d");
@@ -39,6 +40,8 @@ TEST(CommandLineTest, RefusesBadValues) {
       {{"--renderer", "gpu", "--headless"}, "--renderer takes software or null"},
       {{"--renderer", "null"}, "--renderer null works with --headless only"},
       {{"--audio-out", "a.wav"}, "--audio-out works with --headless only"},
+      {{"--headless", "--screen-scale", "0"}, "--screen-scale takes a number from 0.25 to 8"},
+      {{"--screen-scale", "2"}, "--screen-scale works with --headless only"},
       {{"--headless", "--renderer", "null", "--screenshot", "a.png"}, "screenshots need the software renderer"},
       {{"--seconds", "2", "--frames", "3"}, "not both"},
       {{"--frames"}, "--frames needs a value"},
