@@ -3,6 +3,7 @@
 // hooks below in the frame order; a component overrides the ones it needs.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -119,13 +120,34 @@ class Component {
   std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
 };
 
+// Which contact callbacks a component type overrides, one bit each in the order
+// enter, stay, exit of collisions, then of triggers (TypeInfo::contactHooks).
+// Physics hands contacts only to the components that hear them.
+struct ContactHookProbe {
+  template <class T>
+  static constexpr unsigned of() {
+    using Solid = void (Component::*)(const Collision&);
+    using Trigger = void (Component::*)(Collider&);
+    unsigned bits = 0;
+    if (!std::is_same_v<decltype(&T::onCollisionEnter), Solid>) bits |= 1u << 0;
+    if (!std::is_same_v<decltype(&T::onCollisionStay), Solid>) bits |= 1u << 1;
+    if (!std::is_same_v<decltype(&T::onCollisionExit), Solid>) bits |= 1u << 2;
+    if (!std::is_same_v<decltype(&T::onTriggerEnter), Trigger>) bits |= 1u << 3;
+    if (!std::is_same_v<decltype(&T::onTriggerStay), Trigger>) bits |= 1u << 4;
+    if (!std::is_same_v<decltype(&T::onTriggerExit), Trigger>) bits |= 1u << 5;
+    return bits;
+  }
+};
+
 // Declares the type information of a component class. Put it first in the class body.
+// (The probe may look at hooks a class keeps private.)
 #define VB_COMPONENT(Self, Base)                                       \
  public:                                                               \
   using Super = Base;                                                  \
   static const ::vb::TypeInfo& staticType();                           \
   const ::vb::TypeInfo& type() const override { return staticType(); } \
   static void reflect(::vb::Reflector<Self>& r);                       \
+  friend struct ::vb::ContactHookProbe;                                \
                                                                        \
  private:
 

@@ -22,7 +22,7 @@ void Object::attach(std::unique_ptr<Component> c) {
   c->object_ = this;
   Component& ref = *c;
   components_.push_back(std::move(c));
-  ++structureVersion_;
+  componentsChanged();
   if (activeInHierarchy_) world_.activate(ref);
 }
 

@@ -99,6 +99,8 @@ class Object {
   // Changes whenever any object gains or loses a component or changes parent: a
   // key for caches of lookups up the hierarchy.
   static std::uint64_t structureVersion() { return structureVersion_; }
+  // Changes whenever this object gains or loses a component (never the same value on two objects).
+  std::uint64_t componentsVersion() const { return componentsVersion_; }
 
  private:
   friend class World;
@@ -127,7 +129,9 @@ class Object {
   std::vector<std::unique_ptr<Component>> components_;
   Transform transform_;
   std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
+  std::uint64_t componentsVersion_ = 0;
   static inline std::uint64_t structureVersion_ = 0;
+  void componentsChanged() { componentsVersion_ = ++structureVersion_; }
 };
 
 }  // namespace vb

@@ -43,6 +43,8 @@ struct TypeInfo {
   std::function<std::unique_ptr<Component>()> factory;  // empty for abstract types
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
+  // Which contact callbacks the type overrides (bits of ContactHookProbe); 0 for a type that hears none.
+  unsigned contactHooks = 0;
 
   const FieldInfo* findField(const std::string& field) const;
   const MethodInfo* findMethod(const std::string& method) const;

@@ -7,6 +7,7 @@ namespace vb {
 void Transform::markDirty() {
   if (dirty_) return;  // children of a dirty transform are dirty already
   dirty_ = true;
+  ++version_;
   for (const auto& c : owner_.children()) c->transform_.markDirty();
 }
 
@@ -30,6 +31,7 @@ void Transform::setLocalScale(Vec3 s) {
 }
 
 void Transform::markDirtyForce() {
+  ++version_;
   dirty_ = false;
   markDirty();
 }

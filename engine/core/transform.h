@@ -2,6 +2,8 @@
 // Position, rotation and scale of an object relative to its parent. Positions are
 // 3D in world units, rotations are Euler angles in degrees, scales are 3D and any
 // axis may be 0. World values are derived with a cached 3D affine matrix.
+#include <cstdint>
+
 #include "engine/core/math.h"
 
 namespace vb {
@@ -49,6 +51,11 @@ class Transform {
 
   void translate(Vec3 delta) { setPosition(position() + delta); }
 
+  // Changes whenever a local value is set, and when a parent's change reaches a world matrix
+  // that was worked out since: a reader that notes it after reading the world values (or on a
+  // root object, whose own sets are its only changes) knows they are the same while it is.
+  std::uint64_t version() const { return version_; }
+
  private:
   friend class Object;
   friend class World;
@@ -62,6 +69,7 @@ class Transform {
   Vec3 localScale_{1, 1, 1};
   mutable Affine world_;
   mutable bool dirty_ = true;
+  std::uint64_t version_ = 0;
 };
 
 }  // namespace vb

@@ -321,9 +321,9 @@ void World::flushDestroys() {
       if (!e.life->alive) continue;
       Component& c = *e.component;
       destroyNow(c);
-      auto& list = c.object_->components_;
-      std::erase_if(list, [&](const auto& p) { return p.get() == &c; });
-      ++Object::structureVersion_;
+      Object* owner = c.object_;
+      std::erase_if(owner->components_, [&](const auto& p) { return p.get() == &c; });
+      owner->componentsChanged();
     }
     auto objects = std::move(destroyObjects_);
     destroyObjects_.clear();

@@ -128,6 +128,8 @@ class Body2D : public Component {
   // The transform as last written or read (world position, summed z rotation in degrees).
   Vec2 syncedPosition_;
   float syncedAngle_ = 0;
+  // Transform::version() when the pose above was taken: unchanged, there is nothing to read.
+  std::uint64_t syncedVersion_ = ~std::uint64_t{0};
   bool transformBad_ = false;
   // The Box2D pose as last written to the transform (radians).
   Vec2 lastB2Position_;

@@ -91,15 +91,23 @@ class Collider : public Component {
   float builtFriction_ = 0, builtBounciness_ = 0, builtDensity_ = 0;
   float builtFrame_[6] = {};  // the local-to-body mapping
   int appliedLayer_ = 0;
+  // Transform::version() when the collider was last synced: unchanged, its frame and pose are too.
+  std::uint64_t syncedVersion_ = ~std::uint64_t{0};
   bool needsBuild_ = true;
   bool shapeWarned_ = false;
   // What on its object and its body's object hears contacts, as worked out for the current step.
   struct Listener {
     Component* component;
     std::shared_ptr<LifeToken> life;
+    unsigned hooks;  // the contact callbacks its type overrides
   };
   std::vector<Listener> listeners_;
+  unsigned hears_ = 0;  // the listeners' hooks together
   std::uint64_t listenStamp_ = 0;
+  // What the list was made from: the objects' component versions and the body's object.
+  bool listenBuilt_ = false;
+  std::uint64_t listenOwnVersion_ = 0, listenBodyVersion_ = 0;
+  const Object* listenBodyObject_ = nullptr;
   // Pose of the own static body as last synced.
   Vec2 syncedPosition_;
   float syncedAngle_ = 0;

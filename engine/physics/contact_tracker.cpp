@@ -43,14 +43,7 @@ Collision& Collision::operator=(const Collision& other) {
 
 namespace {
 
-// Engine physics components never handle contacts: skip them when looking for receivers.
-bool isPhysicsComponent(const Component& c) {
-  static const TypeInfo* const skip[] = {&Collider::staticType(), &Body2D::staticType(), &Joint2D::staticType()};
-  for (const TypeInfo* t = &c.type(); t; t = t->base)
-    for (const TypeInfo* s : skip)
-      if (t == s) return true;
-  return false;
-}
+unsigned hookBit(ContactKind kind) { return 1u << static_cast<unsigned>(kind); }
 
 }  // namespace
 
@@ -65,18 +58,52 @@ ContactTracker::Motion ContactTracker::motionOf(const b2Body* b) {
 const std::vector<Collider::Listener>& ContactTracker::listenersOf(Collider& c) {
   if (c.listenStamp_ == stamp_) return c.listeners_;
   c.listenStamp_ = stamp_;
+  const Object* own = &c.object();
+  const Object* bodyObject = c.body_ ? &c.body_->object() : nullptr;
+  if (bodyObject == own) bodyObject = nullptr;
+  const std::uint64_t ownVersion = own->componentsVersion();
+  const std::uint64_t bodyVersion = bodyObject ? bodyObject->componentsVersion() : 0;
+  if (c.listenBuilt_ && ownVersion == c.listenOwnVersion_ && bodyObject == c.listenBodyObject_ &&
+      bodyVersion == c.listenBodyVersion_)
+    return c.listeners_;
+  c.listenBuilt_ = true;
+  c.listenOwnVersion_ = ownVersion;
+  c.listenBodyObject_ = bodyObject;
+  c.listenBodyVersion_ = bodyVersion;
   c.listeners_.clear();
-  const Object* objects[2] = {&c.object(), c.body_ ? &c.body_->object() : nullptr};
-  if (objects[1] == objects[0]) objects[1] = nullptr;
-  for (const Object* o : objects) {
+  c.hears_ = 0;
+  for (const Object* o : {own, bodyObject}) {
     if (!o) continue;
     for (const auto& comp : o->components())
-      if (!isPhysicsComponent(*comp)) c.listeners_.push_back({comp.get(), comp->lifeToken()});
+      if (unsigned hooks = comp->type().contactHooks) {
+        c.listeners_.push_back({comp.get(), comp->lifeToken(), hooks});
+        c.hears_ |= hooks;
+      }
   }
   return c.listeners_;
 }
 
-bool ContactTracker::silent(Collider& c) { return listenersOf(c).empty(); }
+bool ContactTracker::silent(Collider& c) {
+  listenersOf(c);
+  return c.hears_ == 0;
+}
+
+unsigned ContactTracker::pairHooks(Pair& p) {
+  const std::uint64_t structure = Object::structureVersion();
+  if (p.hooksVersion != structure) {
+    listenersOf(*p.a);
+    listenersOf(*p.b);
+    p.hooks = p.a->hears_ | p.b->hears_;
+    p.hooksVersion = structure;
+  }
+  return p.hooks;
+}
+
+bool ContactTracker::hears(Collider& a, Collider& b, ContactKind kind) {
+  listenersOf(a);
+  listenersOf(b);
+  return ((a.hears_ | b.hears_) & hookBit(kind)) != 0;
+}
 
 void ContactTracker::capture(const Pair& p, b2Contact& contact, const Motion* ma, const Motion* mb,
                              ContactGeometry& out) const {
@@ -180,27 +207,38 @@ void ContactTracker::collect(std::vector<ContactEvent>& out) {
     e.pair = live;
     return e;
   };
-  // Merge what began in the step, drop what was forgotten or ended; events point into merged_,
-  // which has room for all and so never moves.
-  merged_.clear();
-  merged_.reserve(pairs_.size() + added_.size());
-  std::size_t i = 0, j = 0;
-  while (i < pairs_.size() || j < added_.size()) {
-    bool fromOld = j == added_.size() || (i < pairs_.size() && pairs_[i].key <= added_[j].key);
-    Pair& p = fromOld ? pairs_[i++] : added_[j++];
+  // What began in the step joins the list: records move only here, before any event points at them.
+  if (!added_.empty()) {
+    const auto old = static_cast<std::ptrdiff_t>(pairs_.size());
+    pairs_.insert(pairs_.end(), added_.begin(), added_.end());
+    std::inplace_merge(pairs_.begin(), pairs_.begin() + old, pairs_.end(),
+                       [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    added_.clear();
+  }
+  // One pass drops what was forgotten or ended, keeping the rest in place (a record only moves
+  // towards the front, so the events made so far keep pointing at theirs).
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < pairs_.size(); ++i) {
+    Pair& p = pairs_[i];
     if (p.dead) continue;
     if (p.touching == 0) --live_;
     // Nobody listens on either side: keep the books, skip the callbacks.
-    if (silent(*p.a) && silent(*p.b)) {
+    const unsigned hooks = pairHooks(p);
+    if (hooks == 0) {
       if (p.touching == 0) continue;
-      if (!p.a->destroyRequested() && !p.b->destroyRequested()) p.reported = true;
-      merged_.push_back(p);
+      if (!p.reported && !p.a->destroyRequested() && !p.b->destroyRequested()) p.reported = true;
+      if (kept != i) pairs_[kept] = p;
+      ++kept;
       continue;
     }
     if (p.touching > 0) {
-      merged_.push_back(p);
-      // Enter until it has been told (a collider waiting to be destroyed is not told).
-      out.push_back(make(p.reported ? ContactKind::CollisionStay : ContactKind::CollisionEnter, p, &merged_.back()));
+      if (kept != i) pairs_[kept] = p;
+      const Pair& live = pairs_[kept++];
+      // Enter until it has been told (a collider waiting to be destroyed is not told); stay only to those who hear it.
+      if (!live.reported)
+        out.push_back(make(ContactKind::CollisionEnter, live, &live));
+      else if (hooks & hookBit(ContactKind::CollisionStay))
+        out.push_back(make(ContactKind::CollisionStay, live, &live));
     } else if (p.reported) {
       out.push_back(make(ContactKind::CollisionExit, p, nullptr));
     } else {
@@ -210,8 +248,7 @@ void ContactTracker::collect(std::vector<ContactEvent>& out) {
       out.back().afterEnter = true;
     }
   }
-  pairs_.swap(merged_);
-  added_.clear();
+  pairs_.resize(kept);
 }
 
 ContactEvent ContactTracker::leavingEvent(ContactKind kind, std::uint64_t key, Collider* a, Collider* b) {
@@ -300,7 +337,7 @@ void ContactTracker::deliverSide(const ContactEvent& e, bool sideA, ContactGeome
     for (Object* o : objects)
       if (o)
         for (const auto& c : o->components())
-          if (!isPhysicsComponent(*c)) gathered.push_back({c.get(), c->lifeToken()});
+          if (unsigned hooks = c->type().contactHooks) gathered.push_back({c.get(), c->lifeToken(), hooks});
   } else {
     listeners = &listenersOf(*self);
   }
@@ -315,7 +352,7 @@ void ContactTracker::deliverSide(const ContactEvent& e, bool sideA, ContactGeome
   }
   for (std::size_t i = 0; i < listeners->size(); ++i) {
     const Collider::Listener& l = (*listeners)[i];
-    if (!l.life->alive || !l.component->isActiveAndEnabled()) continue;
+    if (!(l.hooks & hookBit(e.kind)) || !l.life->alive || !l.component->isActiveAndEnabled()) continue;
     // The exits of an object being destroyed go to the others only.
     if (e.left && l.component->destroyRequested()) continue;
     Component& c = *l.component;

@@ -45,9 +45,12 @@ class ContactTracker {
   int delivered() const { return delivered_; }
   // A new step: what is known about who listens is stale.
   void beginStep() { ++stamp_; }
-  // No component but physics ones on the collider's object or its body's object: nobody
-  // hears its contacts. Worked out once a step (a listener added by a callback hears from the next).
+  // No component on the collider's object or its body's object overrides a contact callback:
+  // nobody hears its contacts. Worked out once a step (a listener added by a callback hears
+  // from the next), and only again when a component came or went.
   bool silent(Collider& collider);
+  // Whether a component on either side of a pair overrides the callback of this kind.
+  bool hears(Collider& a, Collider& b, ContactKind kind);
 
  private:
   // How a body moved: velocity, spin (radians per second) and centre of mass.
@@ -65,6 +68,9 @@ class ContactTracker {
     b2Contact* contact = nullptr;
     bool reported = false;  // enter delivered
     bool dead = false;      // forgotten; dropped at the next collect
+    // The contact callbacks either side hears, as of Object::structureVersion() hooksVersion.
+    unsigned hooks = 0;
+    std::uint64_t hooksVersion = ~std::uint64_t{0};
     // The bodies' motion at the first touch, before the step resolved it.
     Motion enterA, enterB;
   };
@@ -77,6 +83,8 @@ class ContactTracker {
   void deliverSide(const ContactEvent& e, bool sideA, ContactGeometrySource& geometry);
   const std::vector<Collider::Listener>& listenersOf(Collider& c);
   bool usable(const ContactEvent& e, Collider* c, std::uint32_t epoch) const;
+  // What either side of a pair hears; looked up again only after a component came or went.
+  unsigned pairHooks(Pair& p);
 
   PhysicsSystem& system_;
   Pair* find(std::uint64_t key);
@@ -85,7 +93,7 @@ class ContactTracker {
 
   // Sorted by key. Pairs begun during a step wait in added_ (also sorted) until collect
   // merges them; records never move while events point at them.
-  std::vector<Pair> pairs_, added_, merged_;
+  std::vector<Pair> pairs_, added_;
   int live_ = 0;
   std::vector<ContactEvent> queue_;
   std::vector<const Collider*> freed_;  // freed while delivering

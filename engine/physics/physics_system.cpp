@@ -158,6 +158,7 @@ void PhysicsSystem::addBody(Body2D& body) {
     body.massDirty_ = true;
     body.syncedPosition_ = p;
     body.syncedAngle_ = angle;
+    body.syncedVersion_ = ~std::uint64_t{0};
     body.lastB2Position_ = p;
     body.lastB2Angle_ = def.angle;
   } else {
@@ -341,10 +342,17 @@ void PhysicsSystem::syncCollider(Collider& c) {
     }
     return;
   }
-  ShapeFrame frame = frameFor(c, body);
+  // An unchanged transform keeps the frame and the pose: only the fields are looked at. A
+  // collider on a child of its body is placed by the body's Box2D pose too, so it is always.
+  const std::uint64_t version = c.transform().version();
+  const bool moved = version != c.syncedVersion_ || (body && &body->object() != &c.object());
   bool rebuild = c.needsBuild_ || body != c.body_ || c.shapeFieldsChanged() || c.offset != c.builtOffset_ ||
-                 c.friction != c.builtFriction_ || c.bounciness != c.builtBounciness_ || c.density != c.builtDensity_ ||
-                 frameChanged(c.builtFrame_, frame);
+                 c.friction != c.builtFriction_ || c.bounciness != c.builtBounciness_ || c.density != c.builtDensity_;
+  ShapeFrame frame;
+  if (rebuild || moved) {
+    frame = frameFor(c, body);
+    rebuild = rebuild || frameChanged(c.builtFrame_, frame);
+  }
   if (rebuild) {
     destroyFixtures(c);
     if (body != c.body_) {
@@ -370,7 +378,7 @@ void PhysicsSystem::syncCollider(Collider& c) {
       }
     }
   }
-  if (!body && c.ownBody_) {
+  if (!body && c.ownBody_ && moved) {
     Vec2 p = worldPosition2(c.transform());
     float angle = worldAngleZ(c.transform());
     if (p != c.syncedPosition_ || angle != c.syncedAngle_) {
@@ -386,6 +394,7 @@ void PhysicsSystem::syncCollider(Collider& c) {
       c.ownBody_->SetTransform(vb::toB2(p), angle * kDegToRad);
     }
   }
+  c.syncedVersion_ = version;
 }
 
 void PhysicsSystem::buildFixtures(Collider& c, const ShapeFrame& frame) {
@@ -532,9 +541,14 @@ void PhysicsSystem::syncBody(Body2D& body) {
 
   // A transform written since the last sync is a teleport.
   const Transform& t = body.transform();
+  if (t.version() == body.syncedVersion_) return;
+  const std::uint64_t version = t.version();
   Vec2 p = worldPosition2(t);
   float angle = worldAngleZ(t);
-  if (p == body.syncedPosition_ && angle == body.syncedAngle_) return;
+  if (p == body.syncedPosition_ && angle == body.syncedAngle_) {
+    body.syncedVersion_ = version;
+    return;
+  }
   if (!isFinite(p) || !std::isfinite(angle)) {
     if (!body.transformBad_)
       Log::warning("physics: " + quoted(body.object()) + ": position " + vecText(p) +
@@ -549,6 +563,7 @@ void PhysicsSystem::syncBody(Body2D& body) {
   b->SetTransform(vb::toB2(p), radians);
   body.lastB2Position_ = p;
   body.lastB2Angle_ = radians;
+  body.syncedVersion_ = version;
   if (b->GetType() != b2_staticBody) b->SetAwake(true);
 }
 
@@ -631,6 +646,10 @@ void PhysicsSystem::writeBack(Body2D& body) {
   float parentZ = parent ? worldAngleZ(parent->transform()) : 0;
   Vec3 e = t.localEulerAnglesUnwrapped();
   e.z = a * kRadToDeg - parentZ;
+  // A root turned about z only: what was in step with the transform before stays so (the
+  // pose is Box2D's own, and the colliders on it keep their frame), without reading it back.
+  const bool flatRoot = !parent && e.x == 0 && e.y == 0;
+  const std::uint64_t before = t.version();
   t.setLocalEulerAngles(e);
   if (!parent) {
     t.setLocalPosition({p.x, p.y, t.localPosition().z});
@@ -640,6 +659,10 @@ void PhysicsSystem::writeBack(Body2D& body) {
     body.syncedPosition_ = t.position().xy();
   }
   body.syncedAngle_ = parentZ + e.z;
+  if (!flatRoot) return;
+  if (body.syncedVersion_ == before) body.syncedVersion_ = t.version();
+  for (Collider* c : body.colliders_)
+    if (&c->object() == &body.object() && c->syncedVersion_ == before) c->syncedVersion_ = t.version();
 }
 
 // --- the step ----------------------------------------------------------------------

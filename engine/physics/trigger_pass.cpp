@@ -105,6 +105,7 @@ void TriggerPass::run(std::vector<ContactEvent>& out) {
       if (kind == ContactKind::TriggerEnter && !p.a->destroyRequested() && !p.b->destroyRequested()) p.reported = true;
       return;
     }
+    if (kind == ContactKind::TriggerStay && !tracker.hears(*p.a, *p.b, kind)) return;
     ContactEvent e;
     e.kind = kind;
     e.key = p.key;

@@ -33,7 +33,7 @@ class ObjectCopier {
       nc->object_ = copy.get();
       pairs.emplace_back(c.get(), nc.get());
       copy->components_.push_back(std::move(nc));
-      ++Object::structureVersion_;
+      copy->componentsChanged();
     }
     for (const auto& child : src.children_) {
       if (child->destroyRequested()) continue;

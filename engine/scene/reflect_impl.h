@@ -248,6 +248,7 @@ TypeInfo makeTypeInfo(const char* name) {
   std::size_t colon = qualified.rfind("::");
   info.name = colon == std::string::npos ? qualified : qualified.substr(colon + 2);
   info.base = &T::Super::staticType();
+  info.contactHooks = ContactHookProbe::of<T>();
   if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
     info.factory = [] { return std::unique_ptr<Component>(new T()); };
   Reflector<T> r(info);

@@ -2,6 +2,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics2d.h"
+#include "engine/scene/reflect_impl.h"
 #include "tests/physics/fixtures.h"
 
 namespace vb::test {
@@ -356,5 +357,89 @@ TEST_F(ContactsTest, EachColliderOfAnObjectIsItsOwnPartner) {
   EXPECT_EQ(seen, (std::vector<Collider*>{zone, nozzle}));
 }
 
+// Hears nothing: overrides no contact callback.
+class Bystander : public Component {
+  VB_COMPONENT(Bystander, Component)
+ public:
+  void onUpdate() override {}
+};
+
+// Hears only the end of a touch.
+class ExitCounter : public Component {
+  VB_COMPONENT(ExitCounter, Component)
+ public:
+  int exits = 0;
+
+ private:
+  void onCollisionExit(const Collision&) override { ++exits; }
+};
+
+// Overrides nothing itself: hears what its base hears.
+class InheritedLog : public ContactLog {
+  VB_COMPONENT(InheritedLog, ContactLog)
+};
+
+TEST_F(ContactsTest, OnlyComponentsThatOverrideAContactCallbackAreCalled) {
+  Object* ball = dynamicAt("ball", {0, 0});
+  circle(ball);
+  ball->addComponent<Bystander>();
+  Object* floor = staticAt("floor", {0, -0.9f});
+  box(floor, {4, 1});
+  floor->addComponent<Bystander>();
+  for (int i = 0; i < 3; ++i) {
+    step();
+    EXPECT_EQ(physics->stats().collisionPairs, 1);
+    EXPECT_EQ(physics->stats().events, 0) << "step " << i << ": nobody hears this pair";
+  }
+
+  // An exit-only listener added while touching: no stays reach it, the exit does.
+  auto* exits = ball->addComponent<ExitCounter>();
+  step(2);
+  EXPECT_EQ(physics->stats().events, 0);
+  ball->transform().setPosition({0, 5, 0});
+  step();
+  EXPECT_EQ(exits->exits, 1);
+  EXPECT_EQ(physics->stats().events, 1);
+
+  // A subclass of a listener listens, and a touch again reaches both kinds of listener.
+  auto* log = ball->addComponent<InheritedLog>();
+  log->label = "ball";
+  log->lines = &lines;
+  ball->transform().setPosition({0, 0, 0});
+  step(2);
+  EXPECT_EQ(lines, (Lines{"ball:collisionEnter:floor", "ball:collisionStay:floor"}));
+  ball->transform().setPosition({0, 5, 0});
+  step();
+  EXPECT_EQ(exits->exits, 2);
+  EXPECT_EQ(lines.back(), "ball:collisionExit:floor");
+}
+
+// Steps that change nothing must not hide a later write, even one made from a callback
+// right after the step wrote the body's pose back.
+TEST_F(ContactsTest, AWriteAfterQuietStepsStillMovesTheCollider) {
+  Object* post = staticAt("post", {0, 0});
+  auto* postBox = box(post);
+  step(3);
+  post->transform().setPosition({3, 0, 0});
+  step();
+  EXPECT_EQ(Physics2D::overlapPoint({3, 0}), postBox);
+  EXPECT_EQ(Physics2D::overlapPoint({0, 0}), nullptr);
+
+  physics->setGravity({0, -10});
+  Object* ball = dynamicAt("ball", {3, 1.2f});
+  circle(ball);
+  logOn(ball, "ball")->react = [&](const std::string& kind, Collider&) {
+    if (kind == "collisionEnter") ball->transform().setPosition({-5, 0, 0});
+  };
+  step(20);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "ball:collisionEnter:post");
+  EXPECT_LT(ball->getComponent<Body2D>()->position().x, -4.9f) << "the write in the callback is a teleport";
+}
+
 }  // namespace
 }  // namespace vb::test
+
+VB_REFLECT(vb::test::Bystander) {}
+VB_REFLECT(vb::test::ExitCounter) {}
+VB_REFLECT(vb::test::InheritedLog) {}
