@@ -16,6 +16,7 @@
 #include "engine/physics/body2d.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/register.h"
+#include "engine/platform/data_folder.h"
 #include "engine/platform/deployment_settings.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/register.h"
@@ -24,6 +25,7 @@
 #include "engine/render/render_backend.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sorting_layers.h"
+#include "engine/render/sprite_cache.h"
 #include "engine/scene/scene_checks.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/templates.h"
@@ -72,6 +74,9 @@ bool createEngineSystems(World& world, const Options& options, const std::string
   platform.lang = options.lang;
   platform.headless = options.headless;
   startPlatform(platform);
+  // Rasterised sprites are kept in the data folder between runs.
+  if (std::string data = DataFolder::path(); !data.empty())
+    SpriteCache::global().setDiskFolder((std::filesystem::path(data) / "sprite-pixels").string());
 
   if (fileExists(assetPath("sorting_layers.json"))) SortingLayers::loadFromFile(assetPath("sorting_layers.json"));
 

@@ -2,13 +2,18 @@
 // Sprites loaded by asset path ("sprites/lamp.svg", "sprites/ball.png"), each
 // file once. SVG files are rasterised at their pixels per unit times the
 // screen's scale. A sidecar "x.svg.json" may set "pixelsPerUnit" and "pivot".
+// With a disk folder set, rasterised SVG pixels are kept there between runs, keyed
+// by the file's content and the scale; a sprite found there reads its pixels only
+// when first drawn, and an entry that does not check out is rasterised again.
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vb {
 
 class Sprite;
+class Texture;
 
 class SpriteCache {
  public:
@@ -26,10 +31,16 @@ class SpriteCache {
   // Rasterisation scale for SVG files (the screen's scale); changing it clears the cache.
   void setScale(float scale);
   float scale() const { return scale_; }
+  // Folder of the rasterised pixels kept between runs (created when first written); empty: none.
+  void setDiskFolder(std::string folder) { diskFolder_ = std::move(folder); }
+  const std::string& diskFolder() const { return diskFolder_; }
 
  private:
+  std::shared_ptr<Texture> svgTexture(const std::string& path, std::vector<unsigned char> bytes);
+
   std::map<std::string, std::shared_ptr<Sprite>> sprites_;
   float scale_ = 1;
+  std::string diskFolder_;
 };
 
 }  // namespace vb

@@ -77,18 +77,56 @@ std::shared_ptr<Texture> Texture::fromEncoded(const std::vector<unsigned char>& 
   return fromSurface(IMG_Load_RW(rw, 1), filter);
 }
 
+std::shared_ptr<Texture> Texture::deferred(int width, int height, std::function<SDL_Surface*()> make,
+                                           TextureFilter filter) {
+  if (width <= 0 || height <= 0 || !make) return nullptr;
+  std::shared_ptr<Texture> t(new Texture());
+  t->width_ = width;
+  t->height_ = height;
+  t->filter_ = filter;
+  t->make_ = std::move(make);
+  return t;
+}
+
+void Texture::ensurePixels() const {
+  if (surface_) return;
+  SDL_Surface* made = make_ ? make_() : nullptr;
+  make_ = nullptr;
+  if (made && made->format->format != SDL_PIXELFORMAT_RGBA32) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(made, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(made);
+    made = converted;
+  }
+  if (made && (made->w != width_ || made->h != height_)) {
+    Log::error("texture: made " + std::to_string(made->w) + "x" + std::to_string(made->h) + " pixels, not " +
+               std::to_string(width_) + "x" + std::to_string(height_) + "; left transparent");
+    SDL_FreeSurface(made);
+    made = nullptr;
+  }
+  if (!made) {
+    made = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (made) SDL_memset(made->pixels, 0, static_cast<size_t>(made->pitch) * made->h);
+  }
+  surface_ = made;
+  dirty_ = true;
+}
+
 void Texture::setFilter(TextureFilter filter) {
   filter_ = filter;
   if (device_ && deviceAlive(deviceId_)) SDL_SetTextureScaleMode(device_, scaleModeOf(filter));
 }
 
-const std::uint8_t* Texture::pixels() const { return static_cast<const std::uint8_t*>(surface_->pixels); }
+const std::uint8_t* Texture::pixels() const {
+  ensurePixels();
+  return static_cast<const std::uint8_t*>(surface_->pixels);
+}
 
 void Texture::setPixels(int x, int y, int w, int h, const std::uint8_t* rgba) {
   // Clip the block to the texture, keeping the source rows aligned.
   int x0 = std::max(x, 0), y0 = std::max(y, 0);
   int x1 = std::min(x + w, width_), y1 = std::min(y + h, height_);
   if (x1 <= x0 || y1 <= y0 || !rgba) return;
+  ensurePixels();
   for (int row = y0; row < y1; ++row) {
     const std::uint8_t* src = rgba + (static_cast<size_t>(row - y) * w + (x0 - x)) * 4;
     std::uint8_t* dst = static_cast<std::uint8_t*>(surface_->pixels) + row * surface_->pitch + x0 * 4;
@@ -98,6 +136,7 @@ void Texture::setPixels(int x, int y, int w, int h, const std::uint8_t* rgba) {
 }
 
 bool Texture::savePng(const std::string& path) const {
+  ensurePixels();
   if (IMG_SavePNG(surface_, path.c_str()) != 0) {
     Log::error("cannot write the image '" + path + "': " + IMG_GetError());
     return false;
@@ -107,6 +146,7 @@ bool Texture::savePng(const std::string& path) const {
 
 bool Texture::encodePng(std::vector<unsigned char>& out) const {
   out.clear();
+  ensurePixels();
   SDL_RWops* rw = SDL_AllocRW();
   if (!rw) return false;
   rw->type = SDL_RWOPS_UNKNOWN;
@@ -124,6 +164,7 @@ bool Texture::encodePng(std::vector<unsigned char>& out) const {
 }
 
 SDL_Texture* Texture::deviceTexture(SDL_Renderer* renderer, unsigned deviceId) const {
+  ensurePixels();
   if (device_ && deviceId_ == deviceId) {
     if (dirty_) {
       SDL_UpdateTexture(device_, nullptr, surface_->pixels, surface_->pitch);

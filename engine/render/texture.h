@@ -3,6 +3,7 @@
 // device when first drawn (and again after the pixels change). Textures may be
 // made before any device exists, and the null backend never uploads them.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,12 @@ class Texture {
   // Decodes a PNG (or any format SDL_image reads) held in memory; null when it is not an image.
   static std::shared_ptr<Texture> fromEncoded(const std::vector<unsigned char>& bytes,
                                               TextureFilter filter = TextureFilter::Bilinear);
+  // A texture of this size whose pixels `make` produces when they are first needed (drawn
+  // or read). A null surface or one of another size leaves the texture transparent.
+  static std::shared_ptr<Texture> deferred(int width, int height, std::function<SDL_Surface*()> make,
+                                           TextureFilter filter = TextureFilter::Bilinear);
+  // False while the pixels of a deferred texture are still to be made.
+  bool hasPixels() const { return surface_ != nullptr; }
 
   // Size in pixels.
   int width() const { return width_; }
@@ -61,7 +68,10 @@ class Texture {
 
  private:
   Texture() = default;
-  SDL_Surface* surface_ = nullptr;  // RGBA32
+  // Makes the pixels of a deferred texture.
+  void ensurePixels() const;
+  mutable SDL_Surface* surface_ = nullptr;  // RGBA32
+  mutable std::function<SDL_Surface*()> make_;
   int width_ = 0, height_ = 0;
   TextureFilter filter_ = TextureFilter::Bilinear;
   mutable SDL_Texture* device_ = nullptr;

@@ -5,12 +5,15 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/render/register.h"
+#include "engine/render/sprite.h"
 #include "engine/render/text_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_file.h"
 #include "tests/render/render_fixture.h"
 
@@ -46,6 +49,7 @@ class SpriteCacheTest : public RenderTest {
     registerRenderComponents();
   }
   void TearDown() override {
+    SpriteCache::global().setDiskFolder({});
     SpriteCache::global().setScale(1);
     SpriteCache::global().clear();
     setAssetRoot(previousRoot_);
@@ -168,6 +172,84 @@ TEST_F(SpriteCacheTest, CameraAndTextFieldsReadFromAScene) {
   EXPECT_EQ(text->text, "Points: 3");
   EXPECT_EQ(text->alignment, TextAlignment::Right);
   EXPECT_TRUE(text->bold);
+}
+
+// The pixels kept between runs: a later run reads them when first needed; an entry that
+// is damaged, truncated or for other content or another scale is never used as it is.
+TEST_F(SpriteCacheTest, KeptPixelsAreUsedOnlyWhileTheyCheckOut) {
+  const fs::path kept = root_ / "kept";
+  SpriteCache& cache = SpriteCache::global();
+  cache.setDiskFolder(kept.string());
+  auto pixelsOf = [](const Sprite& s) {
+    const std::uint8_t* p = s.texture->pixels();
+    return std::vector<std::uint8_t>(p, p + static_cast<std::size_t>(s.texture->width()) * s.texture->height() * 4);
+  };
+  auto fresh = cache.load("sprites/lamp.svg");
+  ASSERT_TRUE(fresh);
+  const std::vector<std::uint8_t> expected = pixelsOf(*fresh);
+  std::vector<fs::path> entries;
+  for (const auto& e : fs::directory_iterator(kept)) entries.push_back(e.path());
+  ASSERT_EQ(entries.size(), 1u);
+  const fs::path entry = entries[0];
+  const auto entrySize = fs::file_size(entry);
+
+  // The next run (a cleared cache): the size at once, the pixels when read.
+  auto reload = [&] {
+    cache.clear();
+    return cache.load("sprites/lamp.svg");
+  };
+  auto warm = reload();
+  ASSERT_TRUE(warm);
+  EXPECT_FALSE(warm->texture->hasPixels());
+  EXPECT_EQ(warm->texture->width(), 200);
+  EXPECT_EQ(warm->size(), (Vec2{2, 1}));
+  EXPECT_EQ(pixelsOf(*warm), expected);
+
+  struct Damage {
+    const char* what;
+    std::function<void()> apply;
+    bool warns;  // found out only when the pixels are read
+  };
+  auto poke = [&](std::uintmax_t at) {
+    std::fstream f(entry, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(at));
+    f.put('\x5a');
+  };
+  const Damage damages[] = {
+      {"a changed pixel", [&] { poke(entrySize - 7); }, true},
+      {"a cut-off file", [&] { fs::resize_file(entry, entrySize - 100); }, false},
+      {"a broken header", [&] { poke(0); }, false},
+      {"an empty file", [&] { std::ofstream(entry, std::ios::trunc); }, false},
+  };
+  for (const Damage& d : damages) {
+    SCOPED_TRACE(d.what);
+    d.apply();
+    std::vector<std::string> warnings;
+    auto old = Log::setSink([&](LogLevel, std::string_view text) { warnings.emplace_back(text); });
+    auto again = reload();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(pixelsOf(*again), expected);
+    Log::setSink(old);
+    EXPECT_EQ(warnings.size(), d.warns ? 1u : 0u);
+    EXPECT_EQ(fs::file_size(entry), entrySize) << "the entry is written again";
+    auto repaired = reload();
+    EXPECT_FALSE(repaired->texture->hasPixels());
+    EXPECT_EQ(pixelsOf(*repaired), expected);
+  }
+
+  // Another scale and other content get entries of their own.
+  cache.setScale(2);
+  auto big = cache.load("sprites/lamp.svg");
+  EXPECT_TRUE(big->texture->hasPixels());
+  EXPECT_EQ(big->texture->width(), 400);
+  cache.setScale(1);
+  write("sprites/lamp.svg",
+        "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'>"
+        "<rect x='0' y='0' width='200' height='100' fill='#00ff00'/></svg>");
+  auto changed = reload();
+  EXPECT_TRUE(changed->texture->hasPixels());
+  EXPECT_EQ(changed->texture->pixels()[1], 255) << "green, not the red kept for the old file";
+  EXPECT_EQ(changed->texture->pixels()[0], 0);
 }
 
 }  // namespace
