@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "engine/core/files.h"
+#include "engine/core/log.h"
 #include "engine/platform/resources.h"
 
 namespace vb {
@@ -25,8 +26,9 @@ std::unordered_map<std::string, AudioClipRef>& cache() {
   return clips;
 }
 
-AudioClipRef decode(const std::string& path, std::string& error) {
-  SF_INFO info{};
+// Opens a file and checks its layout; null with the reason in error.
+SNDFILE* openFile(const std::string& path, SF_INFO& info, std::string& error) {
+  info = SF_INFO{};
   SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
   if (!file) {
     error = fileExists(path) ? std::string("not a readable WAV or OGG file (") + sf_strerror(nullptr) + ")"
@@ -39,22 +41,25 @@ AudioClipRef decode(const std::string& path, std::string& error) {
     sf_close(file);
     return nullptr;
   }
-  std::vector<std::int16_t> samples;
+  return file;
+}
+
+// Reads all the samples of an open file and closes it; false with the reason in error.
+bool readAll(SNDFILE* file, int channels, std::vector<std::int16_t>& samples, std::string& error) {
   // Frame counts of some formats are only estimates: read in blocks until the end.
-  std::vector<std::int16_t> block(4096 * static_cast<std::size_t>(info.channels));
+  std::vector<std::int16_t> block(4096 * static_cast<std::size_t>(channels));
   for (;;) {
     sf_count_t got = sf_readf_short(file, block.data(), 4096);
     if (got <= 0) break;
-    samples.insert(samples.end(), block.begin(), block.begin() + got * info.channels);
+    samples.insert(samples.end(), block.begin(), block.begin() + got * channels);
   }
   int status = sf_error(file);
   sf_close(file);
   if (status != SF_ERR_NO_ERROR) {
     error = std::string("decoding failed (") + sf_error_number(status) + ")";
-    return nullptr;
+    return false;
   }
-  std::string name = std::filesystem::path(path).stem().string();
-  return std::make_shared<AudioClip>(std::move(name), info.samplerate, info.channels, std::move(samples));
+  return true;
 }
 
 }  // namespace
@@ -66,6 +71,30 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
       samples_(std::move(samples)),
       serial_(nextSerial()) {
   samples_.resize(samples_.size() / static_cast<std::size_t>(channels_) * static_cast<std::size_t>(channels_));
+}
+
+AudioClipRef AudioClip::fromFile(std::string name, std::string path, int sampleRate, int channels) {
+  auto clip = std::make_shared<AudioClip>(std::move(name), sampleRate, channels, std::vector<std::int16_t>{});
+  clip->path_ = std::move(path);
+  return clip;
+}
+
+void AudioClip::decodeFile() const {
+  SF_INFO info;
+  std::string error;
+  std::vector<std::int16_t> samples;
+  SNDFILE* file = openFile(path_, info, error);
+  if (file && info.channels != channels_) {
+    sf_close(file);
+    file = nullptr;
+    error = "the file changed since it was opened";
+  }
+  if (file && readAll(file, channels_, samples, error)) {
+    samples_ = std::move(samples);
+  } else {
+    Log::error("audio: '" + path_ + "': " + error + "; the clip stays silent");
+  }
+  decodedFlag_ = true;
 }
 
 AudioClipRef AudioClip::fromSamples(std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples) {
@@ -83,11 +112,15 @@ AudioClipRef loadAudioClipFile(const std::string& path, std::string* error) {
   auto& clips = cache();
   if (auto it = clips.find(path); it != clips.end()) return it->second;
   std::string why;
-  AudioClipRef clip = decode(path, why);
-  if (!clip) {
+  SF_INFO info;
+  SNDFILE* file = openFile(path, info, why);
+  if (!file) {
     if (error) *error = why;
     return nullptr;
   }
+  sf_close(file);
+  AudioClipRef clip =
+      AudioClip::fromFile(std::filesystem::path(path).stem().string(), path, info.samplerate, info.channels);
   clips.emplace(path, clip);
   return clip;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Sound clips: decoded samples with a name and a length. Clips are shared and
-// immutable; files are decoded once and cached by path.
+// immutable; files are decoded once, when their samples are first needed, and
+// cached by path.
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,10 @@ class AudioClip {
 
   // The file name without folder and extension, or the name given.
   const std::string& name() const { return name_; }
+  // A clip of a file whose header has been read: decoded when its samples or length are
+  // first asked for (from any thread). A file that then fails to decode is an empty clip.
+  static AudioClipRef fromFile(std::string name, std::string path, int sampleRate, int channels);
+
   // Length in seconds at pitch 1.
   float length() const { return static_cast<float>(static_cast<double>(frameCount()) / sampleRate_); }
   // Sample frames per second (Hz).
@@ -28,9 +34,14 @@ class AudioClip {
   // 1 (mono) or 2 (stereo).
   int channels() const { return channels_; }
   // Number of sample frames (one sample per channel each).
-  std::size_t frameCount() const { return samples_.size() / static_cast<std::size_t>(channels_); }
+  std::size_t frameCount() const { return samples().size() / static_cast<std::size_t>(channels_); }
   // Interleaved 16-bit samples.
-  const std::vector<std::int16_t>& samples() const { return samples_; }
+  const std::vector<std::int16_t>& samples() const {
+    if (!path_.empty()) std::call_once(decoded_, [this] { decodeFile(); });
+    return samples_;
+  }
+  // False while a clip of a file is still to be decoded.
+  bool decoded() const { return path_.empty() || decodedFlag_; }
   // Unique per clip for the life of the process; audio devices key their buffers on it.
   std::uint64_t serial() const { return serial_; }
 
@@ -38,11 +49,16 @@ class AudioClip {
   AudioClip(std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples);
 
  private:
+  void decodeFile() const;
+
   std::string name_;
   int sampleRate_;
   int channels_;
-  std::vector<std::int16_t> samples_;
+  mutable std::vector<std::int16_t> samples_;
   std::uint64_t serial_;
+  std::string path_;  // the file still to decode; empty for clips made from samples
+  mutable std::once_flag decoded_;
+  mutable bool decodedFlag_ = false;
 };
 
 // Decodes a WAV or OGG file (any path) once and caches it; null with the reason in error.

@@ -82,7 +82,9 @@ TEST_F(AudioFilesTest, DecodesWavAndOggOnceWithNameAndLength) {
   ASSERT_TRUE(ogg) << error;
   EXPECT_EQ(ogg->name(), "hum");
   EXPECT_EQ(ogg->channels(), 2);
+  EXPECT_FALSE(ogg->decoded()) << "decoded only when the samples are first needed";
   EXPECT_NEAR(ogg->length(), 1.0, 1e-3);
+  EXPECT_TRUE(ogg->decoded());
 
   EXPECT_EQ(loadAudioClip("sounds/beep.wav"), wav);
 }
