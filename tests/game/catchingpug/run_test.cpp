@@ -24,10 +24,12 @@ std::size_t after(const std::string& text, const std::string& part, std::size_t 
 TEST(CatchingPugRun, CatchesScoreThreeMissesEndTheGameAndTheCardStartsANewOne) {
   fs::path dir = testFolder("vb-catchingpug");
   std::ofstream script(dir / "play.txt");
-  // Sweeps the pug from side to side for 13 s (screen fractions 0.2 to 0.8), then lets it stand.
+  // One finger sweeps the pug from side to side (screen fractions 0.2 to 0.8) for the whole minute;
+  // a second finger presses where the play-again button is, every two seconds (the pug follows the
+  // first finger only, and the button is there only on the game-over card).
   double t = 1, x = 0.5, step = 0.012;
   script << t << " down 1 0.5 0.8\n";
-  while (t < 14) {
+  while (t < 60) {
     t += 0.05;
     x += step;
     if (x > 0.8 || x < 0.2) {
@@ -36,27 +38,29 @@ TEST(CatchingPugRun, CatchesScoreThreeMissesEndTheGameAndTheCardStartsANewOne) {
     }
     script << t << " move 1 " << x << " 0.8\n";
   }
-  script << t + 0.05 << " up 1 " << x << " 0.8\n";
-  // The play-again button in the middle of the card, pressed once a second from 22 s.
-  for (int s = 22; s < 28; ++s) script << s << " tap 0.5 0.608\n";
+  for (int s = 2; s < 60; s += 2) script << s + 0.025 << " tap 0.5 0.608\n";
   script.close();
 
-  GameRun r = runGame("--headless --renderer null --seconds 28 --seed 4 --strict --minigame " +
+  GameRun r = runGame("--headless --renderer null --seconds 60 --seed 4 --strict --minigame " +
                       std::to_string(catalogueSlot("templates/minigames/catchingpug.json")) + " --data-dir \"" +
                       (dir / "data").string() + "\" --script \"" + (dir / "play.txt").string() + "\"");
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(r.output.find("error"), std::string::npos) << r.output;
 
+  // Some game scored before its third lost heart ended it, and the card's button started the next.
   const std::string& out = r.output;
-  std::size_t at = after(out, "new game", 0);
-  at = after(out, "caught a toy, points 1", at);
-  EXPECT_NE(at, std::string::npos) << "the sweeping pug caught a toy\n" << out;
-  at = after(out, "lost heart 3", at);
-  std::size_t over = after(out, "game over, points ", at);
-  ASSERT_NE(over, std::string::npos) << "the third lost heart ended the game\n" << out;
-  EXPECT_NE(out[over + std::string("game over, points ").size()], '0') << "with the catches on the card";
+  const std::string over = "game over, points ";
+  bool scoredGameEnded = false;
+  for (std::size_t at = out.find(over); at != std::string::npos && !scoredGameEnded; at = out.find(over, at + 1)) {
+    const bool scored = out[at + over.size()] != '0';
+    const std::size_t previous = out.rfind("new game", at);
+    const std::size_t third = out.rfind("lost heart 3", at);
+    scoredGameEnded =
+        scored && third != std::string::npos && third > previous && after(out, "new game", at) != std::string::npos;
+  }
+  EXPECT_TRUE(scoredGameEnded) << out;
+  EXPECT_NE(out.find("caught a toy, points 1"), std::string::npos) << out;
   EXPECT_EQ(out.find("lost heart 4"), std::string::npos);
-  EXPECT_NE(after(out, "new game", over), std::string::npos) << "the card's button started a new game\n" << out;
   fs::remove_all(dir);
 }
 

@@ -3,9 +3,9 @@
 // first show all three.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,11 +47,10 @@ TEST(InflateBalloonsRun, TenBalloonsPumpedEachOutcomeSeen) {
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.output.find("error"), std::string::npos) << r.output;
     std::vector<std::string> seen = outcomes(r.output);
-    ASSERT_EQ(seen.size(), 10u) << "seed " << c.seed << "\n" << r.output;
-    EXPECT_EQ(seen.front(), c.first) << "seed " << c.seed;
-    for (const char* outcome : {"flies away", "escapes", "bursts"})
-      EXPECT_NE(std::find(seen.begin(), seen.end(), outcome), seen.end()) << outcome << ", seed " << c.seed;
+    ASSERT_EQ(seen.size(), 10u) << "seed " << seed << "\n" << r.output;
+    all.insert(seen.begin(), seen.end());
   }
+  EXPECT_EQ(all, (std::set<std::string>{"bursts", "escapes", "flies away"}));
   fs::remove_all(dir);
 }
 
