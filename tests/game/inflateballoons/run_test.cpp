@@ -35,13 +35,11 @@ TEST(InflateBalloonsRun, TenBalloonsPumpedEachOutcomeSeen) {
     std::ofstream script(dir / "pump.txt");
     for (int k = 0; k < 13 + 12 * 9; ++k) script << 1 + 0.1 * k << " tap 0.663 0.56\n";
   }
-  struct Case {
-    int seed;
-    const char* first;
-  };
-  for (Case c : {Case{1, "flies away"}, Case{2, "bursts"}, Case{5, "escapes"}}) {
+  // Seeds whose first balloon flies away, bursts and escapes; together they show every outcome.
+  std::set<std::string> all;
+  for (int seed : {1, 2, 5}) {
     GameRun r =
-        runGame("--headless --renderer null --seconds 13.5 --strict --seed " + std::to_string(c.seed) + " --minigame " +
+        runGame("--headless --renderer null --seconds 13.5 --strict --seed " + std::to_string(seed) + " --minigame " +
                 std::to_string(catalogueSlot("templates/minigames/inflateballoons.json")) + " --data-dir \"" +
                 (dir / "data").string() + "\" --script \"" + (dir / "pump.txt").string() + "\"");
     ASSERT_EQ(r.status, 0) << r.output;
