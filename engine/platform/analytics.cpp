@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <deque>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 
@@ -20,6 +21,7 @@ struct AnalyticsState {
   bool writeFailed = false;
   std::deque<AnalyticsEvent> recent;
   std::size_t limit = 256;
+  std::shared_ptr<const Analytics::Sink> sink;
 };
 
 AnalyticsState& state() {
@@ -52,6 +54,19 @@ void Analytics::customEvent(const std::string& name, const AnalyticsParams& para
         value);
   }
   record("module", name, json);
+  if (name.empty()) return;  // logged and dropped
+  std::shared_ptr<const Sink> sink;
+  {
+    std::lock_guard lock(state().mutex);
+    sink = state().sink;
+  }
+  if (sink) (*sink)(name, json);
+}
+
+void Analytics::setSink(Sink sink) {
+  auto next = sink ? std::make_shared<const Sink>(std::move(sink)) : nullptr;
+  std::lock_guard lock(state().mutex);
+  state().sink = std::move(next);
 }
 
 void Analytics::record(const std::string& source, const std::string& name, const nlohmann::json& params) {

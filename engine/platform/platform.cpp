@@ -21,7 +21,7 @@ namespace vb {
 bool startPlatform(const PlatformSetup& setup) {
   bool ok = true;
   DeploymentSettings& settings = DeploymentSettings::global();
-  ok = settings.load(DeploymentSettings::findDefaultFile(setup.executableFolder), setup.configFile) && ok;
+  ok = settings.load(setup.defaultsFile, setup.configFile) && ok;
   Web& web = Web::global();
   web.setAllowInsecureLoopback(settings.getBool("allow_insecure_loopback", false));
   WebOptions limits;
@@ -38,6 +38,7 @@ bool startPlatform(const PlatformSetup& setup) {
     ok = SettingsStore::open(folder) && ok;
     ok = AnalyticsClient::openGlobal(folder) && ok;
   }
+  AnalyticsClient::forwardModuleEvents();
 
   if (!setup.eventsOut.empty()) ok = Analytics::setEventsFile(setup.eventsOut) && ok;
   if (!setup.lang.empty() && !setDeviceLanguageOverride(setup.lang)) {

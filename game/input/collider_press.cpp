@@ -25,23 +25,20 @@ ColliderPress::Change ColliderPress::poll(const Object& self) {
     pointer_ = kNone;
     return Change::Released;
   }
-  int pointer = kNone;
-  Vec2 pixels;
-  const auto& touches = input->touches();
-  if (!touches.empty()) {
-    if (touches.front().phase != TouchPhase::Began) return Change::None;
-    pointer = touches.front().fingerId;
-    pixels = touches.front().position;
-  } else if (isDesktopBuild() && input->mouseButtonDown(0)) {
-    pointer = kMouseFingerId;
-    pixels = input->mousePosition();
-  } else {
-    return Change::None;
+  auto hitsSelf = [&](Vec2 pixels) {
+    Collider* hit = Physics2D::overlapPoint(screenToWorld(pixels).xy());
+    return hit && &hit->object() == &self;
+  };
+  for (const Touch& t : input->touches()) {
+    if (t.phase != TouchPhase::Began || !hitsSelf(t.position)) continue;
+    pointer_ = t.fingerId;
+    return Change::Pressed;
   }
-  Collider* hit = Physics2D::overlapPoint(screenToWorld(pixels).xy());
-  if (!hit || &hit->object() != &self) return Change::None;
-  pointer_ = pointer;
-  return Change::Pressed;
+  if (isDesktopBuild() && input->mouseButtonDown(0) && hitsSelf(input->mousePosition())) {
+    pointer_ = kMouseFingerId;
+    return Change::Pressed;
+  }
+  return Change::None;
 }
 
 }  // namespace vb

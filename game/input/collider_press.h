@@ -1,8 +1,8 @@
 #pragma once
-// Presses of an object's own collider by the primary pointer (the first finger,
-// or the mouse in desktop builds), for world buttons. The topmost collider under
-// the pointer when it goes down is pressed; the release comes when that pointer
-// lifts, wherever it is then.
+// Presses of an object's own collider by any finger (or the mouse in desktop
+// builds), for world buttons. The topmost collider under a pointer when it goes
+// down is pressed, whatever other fingers rest elsewhere; the release comes when
+// that pointer lifts, wherever it is then. One press at a time per object.
 namespace vb {
 
 class Object;

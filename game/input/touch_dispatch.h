@@ -3,7 +3,11 @@
 // touches (and, in desktop builds, the left mouse button as finger 10), turn
 // each screen point into a world point through the main camera, and report it
 // as began, moved, stationary, pressed (moved or stationary) or ended. Canceled
-// touches are reported to nobody.
+// touches are reported to nobody. Switched off, a dispatcher reads nothing; a
+// finger that lifted meanwhile is reported ended, at the last point it was
+// reported at, when the dispatcher reads again.
+#include <map>
+
 #include "engine/core/events.h"
 #include "engine/core/math.h"
 #include "engine/core/world.h"
@@ -11,6 +15,8 @@
 #include "game/input/touch_handler_interface.h"
 
 namespace vb {
+
+class Input;
 
 class TouchDispatch : public Component {
   VB_COMPONENT(TouchDispatch, Component)
@@ -51,6 +57,21 @@ class TouchDispatch : public Component {
   Vec3 lastTouchPosition{0, 0, 0};
   // When false nothing is read at all.
   bool active = true;
+
+ private:
+  // A finger read from the platform and not yet reported ended.
+  struct HeldFinger {
+    Vec2 point;           // world point of its last report
+    bool lifted = false;  // its touch ended while nothing was read
+  };
+  // Reports a touch read from the platform and keeps track of the fingers held.
+  void report(int fingerId, Vec2 point, TouchPhase phase);
+  // While switched off: notes the held fingers whose touch ends unseen.
+  void noteLifts(const Input& input);
+  // Reports ended the held fingers whose touch has gone, before this frame's reports.
+  void releaseLifted(const Input& input);
+
+  std::map<int, HeldFinger> held_;
 };
 
 }  // namespace vb

@@ -60,6 +60,7 @@ void MainModel::onStart() {
   activity = &HostBridge::global();
   findSceneParts();
   if (parentalControl) registerDebugSecretAction();
+  started_ = true;
 }
 
 void MainModel::closeParentalGate() {
@@ -67,6 +68,13 @@ void MainModel::closeParentalGate() {
   ParentalControl* gate = instance->parentalControl.get();
   gate->closeUnlockPanel();
   gate->object().setActive(false);
+}
+
+void MainModel::onSceneLoaded(const std::string&) {
+  if (instance != this || !started_) return;
+  ParentalControl* before = parentalControl.get();
+  findSceneParts();
+  if (parentalControl && parentalControl.get() != before) registerDebugSecretAction();
 }
 
 void MainModel::findSceneParts() {

@@ -80,12 +80,15 @@ class MainModel : public Component {
   void onCreate() override;
   void onStart() override;
   void onDestroy() override;
+  // The panels found in the scene that made the root went with it: takes those of the new scene.
+  void onSceneLoaded(const std::string& sceneName) override;
 
  private:
   // Fills the scene references that are not set from the loaded scene.
   void findSceneParts();
   // The hidden developer code of the "debug_secret_code" setting, on the gate.
   void registerDebugSecretAction();
+  bool started_ = false;
 };
 
 }  // namespace vb::Model

@@ -6,6 +6,7 @@
 #include "engine/scene/reflect_impl.h"
 #include "engine/ui/text.h"
 #include "game/helpers/tools.h"
+#include "game/input/touch_handler_extended.h"
 #include "game/model/multilanguage_strings.h"
 
 namespace vb::Model {
@@ -33,7 +34,26 @@ void ParentalControl::openUnlockPanel() {
   waitToSecretKey = true;
 }
 
+void ParentalControl::guard(std::function<void()> action, std::function<void()> onClosed) {
+  auto touchesBack = [] {
+    if (TouchHandlerExtended* touch = TouchHandlerExtended::instance.get()) touch->active = true;
+  };
+  if (TouchHandlerExtended* touch = TouchHandlerExtended::instance.get()) touch->active = false;
+  addCompleteCallback([touchesBack, action = std::move(action)] {
+    touchesBack();
+    if (action) action();
+  });
+  addCloseCallback([touchesBack, onClosed = std::move(onClosed)] {
+    touchesBack();
+    if (onClosed) onClosed();
+  });
+  openUnlockPanel();
+}
+
 void ParentalControl::pressKeyUnlockPanel(int key) {
+  // A hidden gate (answered, given up or closed) takes no keys: a late one must not run the
+  // guarded action again.
+  if (!object().activeSelf()) return;
   pass.push_back(key + 1);
 
   if (waitToSecretKey) {
@@ -55,10 +75,11 @@ void ParentalControl::pressKeyUnlockPanel(int key) {
     }
   }
 
-  if (indexNumberPass < static_cast<int>(passBlockPanel.size()) && key == passBlockPanel[indexNumberPass]) {
+  if (indexNumberPass < QUESTION_DIGITS && indexNumberPass < static_cast<int>(passBlockPanel.size()) &&
+      key == passBlockPanel[indexNumberPass]) {
     ++indexNumberPass;
     showSuccessPassBlockModal(indexNumberPass);
-    if (indexNumberPass >= 3) {
+    if (indexNumberPass >= QUESTION_DIGITS) {
       onUnlockControlCallback();
       object().setActive(false);
       waitToSecretKey = false;

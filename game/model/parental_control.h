@@ -26,6 +26,8 @@ class ParentalControl : public Component {
   static constexpr const char* COLOR_RESET = "#FFFFFF";
   // Wrong taps allowed at each opening.
   static constexpr std::int16_t ATTEMPTS = 3;
+  // Digits in the question.
+  static constexpr std::int16_t QUESTION_DIGITS = 3;
 
   // The question's three number words.
   std::vector<Handle<UIText>> modalLockPassTexts;
@@ -51,10 +53,14 @@ class ParentalControl : public Component {
 
   // Shows the gate with a new question and full attempts.
   void openUnlockPanel();
-  // One keypad key (its digit).
+  // One keypad key (its digit); nothing while the gate is hidden (answered, given up or closed).
   void pressKeyUnlockPanel(int key);
   // Runs the close callback; the caller hides the gate.
   void closeUnlockPanel();
+  // Guards an adult's action: switches the shared touch dispatcher off (nothing beneath the gate
+  // takes a touch), opens the gate, and switches the dispatcher back on when the gate is answered
+  // (then runs `action`) or given up (then runs `onClosed`, which may be empty).
+  void guard(std::function<void()> action, std::function<void()> onClosed = {});
   // Replace the single unlock and close callbacks.
   void addCompleteCallback(std::function<void()> cb) { onUnlockControlCallback.set(std::move(cb)); }
   void addCloseCallback(std::function<void()> cb) { onCloseControlCallback.set(std::move(cb)); }

@@ -74,6 +74,7 @@ void Game::onEnable() {
   if (collected_) return;
   collected_ = true;
   collectControllers();
+  game = -1;  // a hub of an earlier main scene (before a minigame scene of its own) left its index
   selectGame(kMenuIndex);
   if (startMinigame >= 0) selectGame(std::exchange(startMinigame, -1));
 }

@@ -131,8 +131,10 @@ Routine GameLoadingScreen::LoadingToMain() {
   co_await cover();
   auto load = SceneManager::of(world()).loadSceneAsync(kMainSceneIndex);
   while (load && !load->isDone) co_await wait(0.5f);
-  // The platform's main-thread queue is a system, not a scene object: nothing to prune.
-  for (TouchHandlerExtended* shared : world().findAllOfType<TouchHandlerExtended>(true)) shared->object().destroy();
+  // The platform's main-thread queue is a system, not a scene object: nothing to prune. Of the shared
+  // touch dispatchers the live one stays: the new scene's touchables have subscribed to it already.
+  for (TouchHandlerExtended* shared : world().findAllOfType<TouchHandlerExtended>(true))
+    if (shared != TouchHandlerExtended::instance.get()) shared->object().destroy();
   co_await wait(pauseTime);
   co_await uncover();
   onTransition = false;

@@ -11,6 +11,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/image.h"
 #include "game/minigames/placeholder/game_controller_placeholder.h"
 #include "game/model/catalogue.h"
 #include "game/model/game_data.h"
@@ -118,6 +119,27 @@ TEST_F(HubMainSceneTest, LoadingScreenCoversWithADanceAndTheBarBetweenSlots) {
   frames(screen->startTime + screen->pauseTime + screen->endTime);
   EXPECT_FALSE(screen->LoadingScreen->activeSelf());
   EXPECT_NEAR(screen->progressBar->transform().localScale().x, 0, 1e-4);
+}
+
+// Nothing of the menu shows again before the minigame is there: the loading screen is still in
+// its covered pause when the hub switches, 3.3 s after the press.
+TEST_F(HubMainSceneTest, TheCoverHoldsUntilTheHubHasSwitched) {
+  GameLoadingScreen* screen = hub->loadingScreen.get();
+  ASSERT_TRUE(screen);
+  hub->selectGameWithNative(12);
+  int frame = 0;
+  while (Game::game != 12 && frame < 600) {
+    ASSERT_TRUE(screen->LoadingScreen->activeSelf())
+        << "the menu shows again " << frame / 60.0f << " s after the press";
+    world.runFrame(1 / 60.0f);
+    ++frame;
+  }
+  ASSERT_EQ(Game::game, 12);
+  EXPECT_TRUE(screen->LoadingScreen->activeSelf());
+  EXPECT_EQ(screen->Fade->color, screen->On) << "not lifting yet";
+  EXPECT_TRUE(screen->canShowNative);
+  frames(1.2f);
+  EXPECT_FALSE(screen->LoadingScreen->activeSelf()) << "then it lifts off the minigame";
 }
 
 }  // namespace

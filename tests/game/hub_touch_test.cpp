@@ -10,6 +10,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/reflect_impl.h"
 #include "game/input/touch_event.h"
+#include "game/input/touch_game_object.h"
 #include "game/input/touch_handler.h"
 #include "game/input/touch_handler_extended.h"
 #include "game/input/touch_handler_interface.h"
@@ -156,9 +157,14 @@ TEST_F(HubTouchTest, InactiveHandlerReadsNothingAndResumesWithoutBegan) {
   handler->SetActive(false);
   input->injectUp(1, {150, 100});
   frame();
+  frame();
+  EXPECT_TRUE(log.empty()) << "nothing while off, not even the Ended";
   handler->SetActive(true);
   frame();
-  EXPECT_TRUE(log.empty()) << "the Ended of that touch is lost";
+  EXPECT_EQ(log, (Lines{"touchEnded 0", "endedCallback 0"})) << "switched on, it lets go of the lifted finger";
+  log.clear();
+  frame();
+  EXPECT_TRUE(log.empty()) << "once";
 }
 
 TEST_F(HubTouchTest, CanceledTouchReportsNoEnded) {
@@ -236,6 +242,70 @@ TEST_F(HubSharedTouchTest, SubscribedObjectsGetPressedBeforeAnyMoved) {
   log.clear();
   shared->dispatch(3, {}, TouchPhase::Ended);
   EXPECT_EQ(log, (Lines{"b.ended 3"}));
+}
+
+// The corner button captures a finger, the dispatcher is switched off while the gate is open, and
+// the finger lifts unseen; switched back on, the dispatcher lets the button go, and the next tap
+// (also by a new finger with the lifted one's id) is the icon's.
+TEST_F(HubSharedTouchTest, FingersLiftedWhileSwitchedOffAreReleasedWhenSwitchedBackOn) {
+  PhysicsSystem::of(world);
+  auto touchable = [&](const char* name, Vec3 at) {
+    Object* o = world.createObject(name);
+    o->transform().setLocalPosition(at);
+    o->addComponent<BoxCollider2D>();
+    return o->addComponent<TouchGameObject>();
+  };
+  TouchGameObject* corner = touchable("Corner", {-2, 2, 0});  // pixels (200, 500)
+  TouchGameObject* icon = touchable("Icon", {0, 0, 0});       // pixels (400, 300)
+  int iconCaptures = 0, cornerReleases = 0;
+  icon->onTouchBegan([&](int, Vec2) { ++iconCaptures; });
+  corner->onTouchEnded([&](int, Vec2) { ++cornerReleases; });
+  frame();  // start: both subscribe
+
+  struct Pointer {
+    const char* what;
+    bool mouse;
+    bool heldAtSwitchOn;  // a new finger with the same id rests when the dispatcher comes back
+  };
+  for (Pointer p :
+       {Pointer{"finger", false, false}, Pointer{"finger id used again", false, true}, Pointer{"mouse", true, false}}) {
+    if (p.mouse && !isDesktopBuild()) continue;
+    SCOPED_TRACE(p.what);
+    iconCaptures = cornerReleases = 0;
+    auto down = [&](Vec2 px) { p.mouse ? input->injectMouseDown(px) : input->injectDown(1, px); };
+    auto up = [&](Vec2 px) { p.mouse ? input->injectMouseUp(px) : input->injectUp(1, px); };
+    const int id = p.mouse ? kMouseFingerId : 0;
+
+    down({200, 500});
+    frame();
+    ASSERT_EQ(corner->touchFingerId(), id);
+    shared->active = false;  // the gate opens
+    up({200, 500});
+    frame();
+    if (p.heldAtSwitchOn) {
+      input->injectDown(2, {600, 100});  // id 0 again, away from both
+      frame();
+    }
+    frame();
+    EXPECT_EQ(corner->touchFingerId(), id) << "nothing is read while off";
+    shared->active = true;  // the gate closes
+    frame();
+    EXPECT_EQ(corner->touchFingerId(), -1);
+    EXPECT_EQ(cornerReleases, 1);
+    if (p.heldAtSwitchOn) {
+      input->injectUp(2, {600, 100});
+      frame();
+    }
+
+    down({400, 300});
+    frame();
+    EXPECT_EQ(icon->touchFingerId(), id);
+    up({400, 300});
+    frame();
+    EXPECT_EQ(iconCaptures, 1) << "the next tap reaches the icon";
+    EXPECT_EQ(cornerReleases, 1);
+    EXPECT_TRUE(TouchHandlerInterface::fingerIds().empty());
+  }
 }
 
 TEST_F(HubSharedTouchTest, ASecondSharedDispatcherDestroysItself) {

@@ -105,6 +105,21 @@ TEST_F(LangGateTest, KeySequencesUnlockCloseOrKeepTheGateOpen) {
   }
 }
 
+TEST_F(LangGateTest, AnAnsweredGateTakesNoMoreKeysUntilItOpensAgain) {
+  openWith407();
+  for (int k : {4, 0, 7}) gate->pressKeyUnlockPanel(k);
+  ASSERT_EQ(unlocked, 1);
+  for (int k = 0; k <= 9; ++k) gate->pressKeyUnlockPanel(k);  // 1 is the panel's fourth digit
+  EXPECT_EQ(unlocked, 1) << "the guarded action runs once";
+  EXPECT_EQ(closed, 0);
+  EXPECT_EQ(gate->pass.size(), 3u);
+  EXPECT_EQ(colours(), "YYY");
+
+  openWith407();
+  for (int k : {4, 0, 7}) gate->pressKeyUnlockPanel(k);
+  EXPECT_EQ(unlocked, 2) << "a new opening asks again";
+}
+
 TEST_F(LangGateTest, EachOpeningDrawsANewQuestionWithoutNine) {
   std::set<std::vector<int>> questions;
   std::set<int> asked;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "engine/anim/skeleton_animation.h"
@@ -11,11 +12,13 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/files.h"
 #include "engine/input/input.h"
+#include "engine/platform/deployment_settings.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
+#include "game/input/touch_handler_extended.h"
 #include "game/model/ads/admob.h"
 #include "game/model/ads/admob_ads.h"
 #include "game/model/ads/native_ad_initializer.h"
@@ -24,10 +27,13 @@
 #include "game/model/multilanguage_manager.h"
 #include "game/model/multilanguage_sounds.h"
 #include "game/model/multilanguage_strings.h"
+#include "game/model/parental_control.h"
 #include "game/register.h"
 #include "game/shell/game.h"
+#include "game/shell/game_loading_screen.h"
 #include "game/shell/menu/game_controller_main.h"
 #include "game/shell/menu/main_button.h"
+#include "tests/support/game_binary.h"
 
 namespace vb::test {
 namespace {
@@ -251,6 +257,83 @@ TEST_F(MenuSceneTest, ShadingShowsWhereMoreIconsAreHidden) {
     EXPECT_EQ(menu->shadowTop->activeSelf(), c.top) << "at " << c.y;
     EXPECT_EQ(menu->shadowBottom->activeSelf(), c.bottom) << "at " << c.y;
   }
+}
+
+// The route into a minigame scene of its own and back: the main scene loads again, with a new hub
+// whose menu is shown and takes taps through the shared dispatcher.
+TEST_F(MenuSceneTest, BackFromAMinigameSceneTheMenuIsShownAndTakesTaps) {
+  fs::path folder = testFolder("vb-route");
+  fs::path sceneFile = folder / "MgRoute.json";
+  std::ofstream(sceneFile) << R"({"name": "MgRoute", "objects": [
+      {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+       "components": [{"type": "Camera", "orthographicSize": 5}]}]})";
+  SceneManager& scenes = SceneManager::of(world);
+  scenes.setBuildList({"scenes/start.json", "scenes/main.json", sceneFile.string()});
+  frames(6);
+  GameLoadingScreen* loading = GameLoadingScreen::myGameLoadingScreen.get();
+  ASSERT_TRUE(loading);
+  loading->doTransitionToMg("MgRoute");
+  frames(5);
+  ASSERT_EQ(scenes.activeSceneName(), "MgRoute");
+  EXPECT_FALSE(world.findFirstOfType<Game>());
+
+  loading->doTransitionToMain();
+  frames(6);
+  ASSERT_EQ(scenes.activeBuildIndex(), 1);
+  EXPECT_FALSE(loading->LoadingScreen->activeSelf());
+  hub = world.findFirstOfType<Game>();
+  ASSERT_TRUE(hub);
+  menu = dynamic_cast<GameControllerMain*>(hub->gameControllers[0].get());
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(Game::game, 0);
+  EXPECT_TRUE(menu->object().activeInHierarchy()) << "the new hub shows its menu";
+  EXPECT_TRUE(TouchHandlerExtended::instance) << "the shared dispatcher is there for the icons";
+  Model::ParentalControl* gate = Model::MainModel::instance->parentalControl.get();
+  EXPECT_TRUE(gate) << "the services root takes the new scene's parental gate";
+  EXPECT_EQ(gate, world.findFirstOfType<Model::ParentalControl>(true));
+  if (gate) {
+    EXPECT_EQ(gate->secretActions.size(), 1u) << "with the debug code";
+  }
+  tap(7);
+  EXPECT_EQ(animationOf(7), "button");
+  frames(4);
+  EXPECT_EQ(Game::game, 7);
+  fs::remove_all(folder);
+}
+
+TEST_F(MenuSceneTest, ThePadlockOpensTheGateAndOnlyAnAnsweredGateOpensThePolicy) {
+  // An address that refuses at once: the network check fails, so the no-network panel is the policy's answer.
+  ASSERT_TRUE(DeploymentSettings::global().merge(
+      R"({"network_probe_url": "https://127.0.0.1:1/", "network_probe_timeout_seconds": 1})", "test"));
+  frames(6);
+  Object* padlock = menu->object().find("ParentsCorner");
+  ASSERT_TRUE(padlock);
+  auto* root = Model::MainModel::instance;
+  ASSERT_TRUE(root && root->parentalControl && root->noNetworkModal && root->privatePolicyModal);
+  Model::ParentalControl* gate = root->parentalControl.get();
+  Vec2 at = padlock->transform().position().xy();
+  stroke(at, at);
+  ASSERT_TRUE(gate->object().activeSelf()) << "the padlock opens the gate";
+  EXPECT_FALSE(TouchHandlerExtended::instance->active) << "nothing beneath the gate takes a touch";
+
+  // Given up: nothing opens, and touches come back.
+  gate->closeUnlockPanel();
+  gate->object().setActive(false);
+  frames(2);
+  EXPECT_FALSE(root->noNetworkModal->activeSelf());
+  EXPECT_TRUE(TouchHandlerExtended::instance->active);
+
+  // Answered: the policy is fetched; offline, the no-network panel shows.
+  stroke(at, at);
+  ASSERT_TRUE(gate->object().activeSelf());
+  std::vector<int> question(gate->passBlockPanel.begin(), gate->passBlockPanel.begin() + 3);
+  for (int digit : question) gate->pressKeyUnlockPanel(digit);
+  EXPECT_FALSE(gate->object().activeSelf());
+  for (int i = 0; i < 180 && !root->noNetworkModal->activeSelf(); ++i) frame();
+  EXPECT_TRUE(root->noNetworkModal->activeSelf());
+  EXPECT_FALSE(root->privatePolicyModal->activeSelf());
+  EXPECT_TRUE(TouchHandlerExtended::instance->active);
+  DeploymentSettings::global().clear();
 }
 
 }  // namespace

@@ -25,10 +25,14 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// Serves the tuning at /config and keeps every batch posted to /collect.
+// Serves the tuning at /config, a page for the network probe at /, and keeps every batch
+// posted to /collect.
 class TuningAndCollector {
  public:
   TuningAndCollector() {
+    server_.Get("/", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("<html><body>up</body></html>", "text/html");
+    });
     server_.Get("/config", [this](const httplib::Request&, httplib::Response& res) {
       ++configGets;
       res.set_content(R"({"interstitial_freq": 2, "SECONDS_INTERSTITIAL_VEL_BROOKE1": 10,
@@ -124,6 +128,47 @@ TEST_F(NavRunTest, OnlineSessionReadsItsTuningShowsAdsByTheRulesAndReportsToTheC
     for (const auto& event : batch["events"]) sessionPosted |= event["name"] == "session";
   }
   EXPECT_TRUE(sessionPosted);
+}
+
+TEST_F(NavRunTest, PlayTimeReportedOfflineIsPostedWhenTheGameNextRunsOnline) {
+  // The phone, the menu's first icon, opened and left with Back: in at 9.8 s, out at 12.3 s.
+  std::ofstream(dir / "phone.txt") << "6.0 tap 0.2125 0.25\n12.0 key escape\n";
+  ASSERT_EQ(run("--seconds 13 --strict --data-dir " + path("data") + " --script " + path("phone.txt") +
+                " --events-out " + path("events.jsonl")),
+            0);
+  ASSERT_EQ(count(logLines("events.jsonl"), "\"time-phone\":2"), 1) << "the phone was played";
+
+  TuningAndCollector server;
+  std::ofstream(dir / "online.json") << nlohmann::json{
+      {"analytics_url", server.url("/collect")},
+      {"allow_insecure_loopback", true}}.dump();
+  ASSERT_EQ(run("--seconds 10 --config " + path("online.json") + " --data-dir " + path("data")), 0);
+  bool reported = false;
+  for (const std::string& body : server.posted()) {
+    auto batch = nlohmann::json::parse(body, nullptr, false);
+    ASSERT_FALSE(batch.is_discarded()) << body;
+    for (const auto& event : batch["events"])
+      reported |= event["name"] == "minigame" && event["params"].value("time-phone", -1) == 2;
+  }
+  EXPECT_TRUE(reported) << server.posted().size() << " batches";
+}
+
+TEST_F(NavRunTest, BackOutOfTheParentalGateLeavesTheNextTapToTheMenu) {
+  // The cross-promotion button shows once the network probe finds the local page. Its tap opens
+  // the gate, which holds the menu's touches (the tap at 7 s does nothing); Back closes it, and
+  // the next tap opens the phone: in at 12.8 s, out at 15.3 s.
+  TuningAndCollector server;
+  std::ofstream(dir / "net.json") << nlohmann::json{
+      {"network_probe_url", server.url("/")},
+      {"allow_insecure_loopback", true}}.dump();
+  std::ofstream(dir / "gate.txt") << "6.0 tap 0.964 0.942\n7.0 tap 0.2125 0.25\n8.0 key escape\n"
+                                     "9.0 tap 0.2125 0.25\n15.0 key escape\n";
+  ASSERT_EQ(run("--seconds 16 --strict --config " + path("net.json") + " --data-dir " + path("data") + " --script " +
+                path("gate.txt") + " --events-out " + path("events.jsonl")),
+            0);
+  auto events = logLines("events.jsonl");
+  EXPECT_EQ(count(events, "\"name\":\"minigame\""), 1);
+  EXPECT_EQ(count(events, "\"time-phone\":2"), 1) << "the first tap after the gate opened the phone";
 }
 
 TEST_F(NavRunTest, OfflineSessionPlaysOnWithDefaultsAndBacksOffItsFailedAdLoads) {

@@ -70,6 +70,20 @@ TEST_F(ButtonWorldTest, SkeletonButtonHiddenMidPressGivesTheLockBack) {
   EXPECT_EQ(spine, 0);
 }
 
+TEST_F(ButtonWorldTest, AnyFingerPressesWhileAnotherRests) {
+  button("Plain", kRight, TypeButtonWorld::None, 0.1f, &plain);
+  frame();
+  down(1, kAway);  // a resting finger, the first one down
+  frame();
+  down(2, kRight);
+  frame();
+  up(2, kRight);
+  seconds(0.3f);
+  EXPECT_EQ(plain, 1);
+  up(1, kAway);
+  frame();
+}
+
 TEST_F(ButtonWorldTest, PressUnderUIIsIgnored) {
   button("Plain", kRight, TypeButtonWorld::None, 0.1f, &plain);
   uiPanel(kRight, {2, 2});
@@ -283,6 +297,37 @@ TEST_F(HoldButtonTest, HeldThroughTheUIAndTheColliderPressesTwiceAFrame) {
   EXPECT_FALSE(b->istouching);
   EXPECT_EQ(began, 2);
   EXPECT_EQ(ended, 2);
+}
+
+TEST_F(HoldButtonTest, TwoFingersHoldTwoPadsAtOnce) {
+  Lines events;
+  auto pad = [&](const std::string& name, Vec2 at) {
+    auto* b = box(name, at)->addComponent<TouchButtonExtend>();
+    b->onPressBegan.addListener([&events, name] { events.push_back(name + " began"); });
+    b->onPressEnded.addListener([&events, name] { events.push_back(name + " ended"); });
+    return b;
+  };
+  TouchButtonExtend* left = pad("Left", kLeft);
+  TouchButtonExtend* right = pad("Right", kRight);
+  frame();
+  down(1, kLeft);
+  frame();
+  down(2, kRight);
+  frame();
+  EXPECT_TRUE(left->istouching);
+  EXPECT_TRUE(right->istouching);
+  up(1, kLeft);
+  frame();
+  EXPECT_FALSE(left->istouching);
+  EXPECT_TRUE(right->istouching) << "only its own finger lets it go";
+  down(3, kLeft);  // the first finger's id again, while the second still holds
+  frame();
+  EXPECT_TRUE(left->istouching);
+  up(2, kRight);
+  frame();
+  up(3, kLeft);
+  frame();
+  EXPECT_EQ(events, (Lines{"Left began", "Right began", "Left ended", "Left began", "Right ended", "Left ended"}));
 }
 
 }  // namespace

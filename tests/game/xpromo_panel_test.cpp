@@ -223,15 +223,15 @@ TEST_F(XpromoPanelTest, MakerAndBuiltInOffersShowWithTheirIconsAndDownloadsAreCa
   EXPECT_EQ(server.hits("/assets/api/com.maker.unicorn.png"), 1);
   EXPECT_EQ(server.hits("/assets/api/com.maker.app3.png"), 0);
 
-  // Shown in the top-right corner with the top frame.
+  // Shown in the bottom-right corner with the bottom frame, clear of the banner across the top.
   EXPECT_TRUE(panel->buttonMoreApps->activeSelf());
   Vec3 at = panel->buttonMoreApps->transform().position();
-  Vec3 corner = Camera::main()->screenToWorld({800, 600});
+  Vec3 corner = Camera::main()->screenToWorld({800, 0});
   EXPECT_NEAR(at.x, corner.x - 0.8f, 1e-4f);
-  EXPECT_NEAR(at.y, corner.y - 0.72f, 1e-4f);
+  EXPECT_NEAR(at.y, corner.y + 0.72f, 1e-4f);
   EXPECT_EQ(at.z, 0);
-  EXPECT_TRUE(topFrame->enabled());
-  EXPECT_FALSE(bottomFrame->enabled());
+  EXPECT_FALSE(topFrame->enabled());
+  EXPECT_TRUE(bottomFrame->enabled());
 
   // The cached icon decodes, and the next panel takes it from the cache.
   std::vector<unsigned char> cached;
@@ -411,6 +411,21 @@ TEST_F(XpromoPanelTest, TheButtonSitsInTheCornerAskedForWithItsFrame) {
     EXPECT_EQ(at.z, 0) << c.corner;
     EXPECT_EQ(topFrame->enabled(), c.top) << c.corner;
     EXPECT_EQ(bottomFrame->enabled(), c.bottom) << c.corner;
+  }
+}
+
+// At a screen shape the camera shows with bars (its viewport a part of the screen), the corner
+// is the picture's, not the bar's.
+TEST_F(XpromoPanelTest, TheCornerIsThePicturesWhenTheCameraLeavesBars) {
+  ZumtekoAds* panel = makePanel("n.1", false);
+  Camera* camera = Camera::main();
+  for (Rect viewport : {Rect{0, 0.1f, 1, 0.8f}, Rect{0.1f, 0, 0.8f, 1}}) {
+    camera->viewport = viewport;
+    panel->adjustMoreAppsButton(ZumtekoAds::BOTTOM_RIGHT);
+    Vec3 at = panel->buttonMoreApps->transform().position();
+    Vec3 corner = camera->screenToWorld(camera->viewportToScreen({1, 0}));
+    EXPECT_NEAR(at.x, corner.x - 0.8f, 1e-4f);
+    EXPECT_NEAR(at.y, corner.y + 0.72f, 1e-4f);
   }
 }
 

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "engine/platform/analytics.h"
+#include "engine/platform/analytics/analytics_client.h"
 #include "engine/platform/analytics/collector_client.h"
 #include "engine/platform/main_thread_queue.h"
 #include "engine/platform/web.h"
@@ -158,6 +159,52 @@ TEST_F(CollectorTest, EveryEventAlsoReachesTheEngineModule) {
   EXPECT_EQ(recent[0].source, "service");
   EXPECT_EQ(json::parse(recent[0].line)["params"]["interstitial-count"], 2);
   EXPECT_EQ(recent[2].name, "minigame");
+}
+
+// The engine module's custom events (play time, funnel steps, the panel's taps) reach the
+// process's client: written once to the events file, queued durably beside the service's own
+// events, and posted with them.
+TEST_F(CollectorTest, ModuleEventsAreQueuedAndPostedWithTheServiceEvents) {
+  Collector collector;
+  CollectorOptions o = options(collector.url());
+  o.batchSize = 10;
+  auto owned = std::make_unique<CollectorClient>(web, o);
+  CollectorClient& client = *owned;
+  ASSERT_TRUE(client.open(dir.path()));
+  AnalyticsClient::setGlobal(std::move(owned));
+  AnalyticsClient::forwardModuleEvents();
+  struct Restore {
+    ~Restore() {
+      AnalyticsClient::forwardModuleEvents(false);
+      AnalyticsClient::setGlobal(nullptr);
+    }
+  } restore;
+
+  Analytics::customEvent("minigame", {{"name", std::string("phone")}, {"time-phone", 4}});
+  Analytics::customEvent("funnel", {{"step", std::string("b")}, {"first", true}, {"ratio", 0.5f}});
+  client.logEvent("session", {{"time", 2.0}});
+  {
+    LevelLogCapture errors;
+    Analytics::customEvent("has space", {});
+    EXPECT_EQ(errors.lines().size(), 1u) << "a name the collector cannot take: " << errors.text();
+  }
+  EXPECT_EQ(client.queued(), 3u);
+  EXPECT_EQ(Analytics::recent().size(), 4u) << "one line each in the events file, the dropped one too";
+  {
+    EventQueue onDisk;  // committed as they were raised: a killed process keeps them
+    ASSERT_TRUE(onDisk.open(dir / CollectorClient::kFileName));
+    EXPECT_EQ(onDisk.size(), 3u);
+  }
+
+  client.update(0.0);
+  deliver(client);
+  EXPECT_EQ(client.queued(), 0u);
+  auto batches = collector.batches();
+  ASSERT_EQ(batches.size(), 1u);
+  EXPECT_EQ(batches[0], json::parse(R"({"events": [
+      {"name": "minigame", "params": {"name": "phone", "time-phone": 4}},
+      {"name": "funnel", "params": {"step": "b", "first": true, "ratio": 0.5}},
+      {"name": "session", "params": {"time": 2.0}}]})"));
 }
 
 TEST_F(CollectorTest, AFailingCollectorKeepsTheEventsAndBacksOff) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/world.h"
+#include "engine/platform/analytics.h"
 #include "engine/platform/analytics/collector_client.h"
 #include "engine/platform/global_service.h"
 #include "engine/platform/web.h"
@@ -27,6 +28,15 @@ void AnalyticsClient::setGlobal(std::unique_ptr<AnalyticsClient> client) { globa
 bool AnalyticsClient::openGlobal(const std::string& dataFolder) {
   auto* collector = dynamic_cast<CollectorClient*>(&global());
   return collector && collector->open(dataFolder);
+}
+
+void AnalyticsClient::forwardModuleEvents(bool on) {
+  if (!on) {
+    Analytics::setSink(nullptr);
+    return;
+  }
+  Analytics::setSink(
+      [](const std::string& name, const nlohmann::json& params) { global().logModuleEvent(name, params); });
 }
 
 nlohmann::json analyticsParamsJson(const AnalyticsParameters& params) {

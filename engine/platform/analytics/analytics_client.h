@@ -29,6 +29,10 @@ class AnalyticsClient {
 
   // Logs one event. Main thread.
   virtual void logEvent(const std::string& name, const AnalyticsParameters& params) = 0;
+  // Takes one custom event of the engine's analytics module, already written to its events
+  // file (parameters as a JSON object). A client that sends events queues it with its own;
+  // this one drops it.
+  virtual void logModuleEvent(const std::string& /*name*/, const nlohmann::json& /*params*/) {}
   // Called once a frame with the game time in seconds: sends what is due.
   virtual void update(double /*now*/) {}
   // Sends what waits at the next update without waiting for the batch interval (the game
@@ -42,6 +46,9 @@ class AnalyticsClient {
   // Keeps the process's CollectorClient queue in dataFolder from now on (the app at start).
   // False when the queue cannot be opened there, or the client is not a CollectorClient.
   static bool openGlobal(const std::string& dataFolder);
+  // Hands every custom event of the engine's analytics module to the process's client from
+  // now on (the app at start); false stops it.
+  static void forwardModuleEvents(bool on = true);
 };
 
 // The parameters as a JSON object, name to value (a repeated name keeps the last value).

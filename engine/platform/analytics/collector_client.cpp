@@ -31,24 +31,44 @@ bool CollectorClient::open(const std::string& dataFolder) {
   return queue_.open((std::filesystem::path(dataFolder) / kFileName).string());
 }
 
-void CollectorClient::logEvent(const std::string& name, const AnalyticsParameters& params) {
+namespace {
+
+// Whether the collector can take an event; logs why not.
+bool sendable(const std::string& name, const nlohmann::json& params) {
   if (!isAnalyticsName(name)) {
     Log::error("analytics: an event name must be 1 to 40 letters, digits, '_' or '-'; event dropped");
-    return;
+    return false;
   }
-  for (const auto& p : params) {
-    if (!isAnalyticsName(p.name)) {
+  for (const auto& [key, value] : params.items()) {
+    if (!isAnalyticsName(key)) {
       Log::error("analytics: event '" + name + "' has a parameter name that cannot be sent; event dropped");
-      return;
+      return false;
     }
-    if (const double* d = std::get_if<double>(&p.value); d && !std::isfinite(*d)) {
-      Log::error("analytics: event '" + name + "' parameter '" + p.name + "' is not a finite number; event dropped");
-      return;
+    if (value.is_number_float() && !std::isfinite(value.get<double>())) {
+      Log::error("analytics: event '" + name + "' parameter '" + key + "' is not a finite number; event dropped");
+      return false;
     }
   }
+  return true;
+}
+
+std::string text(const nlohmann::json& json) {
+  return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
+void CollectorClient::logEvent(const std::string& name, const AnalyticsParameters& params) {
   nlohmann::json json = analyticsParamsJson(params);
+  if (!sendable(name, json)) return;
   Analytics::record("service", name, json);
-  queue_.push(name, json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  queue_.push(name, text(json));
+}
+
+void CollectorClient::logModuleEvent(const std::string& name, const nlohmann::json& params) {
+  const nlohmann::json json = params.is_object() ? params : nlohmann::json::object();
+  if (!sendable(name, json)) return;
+  queue_.push(name, text(json));
 }
 
 std::string CollectorClient::address() const {
@@ -84,7 +104,7 @@ void CollectorClient::post(double now) {
   nlohmann::json body = {{"events", std::move(events)}};
   lastPost_ = now;
   long long lastId = rows.back().id;
-  inFlight_ = web_.postJson(address(), body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  inFlight_ = web_.postJson(address(), text(body));
   inFlight_->onDone = [this, alive = alive_, lastId](const WebRequest& r) {
     if (*alive) finished(r, lastId);
   };

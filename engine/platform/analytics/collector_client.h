@@ -1,7 +1,7 @@
 #pragma once
 // The desktop analytics client. Each event is checked, written as one line to the
 // engine's analytics module (Analytics::record, source "service"), and queued in
-// the data folder. Batches of the oldest events are posted as JSON,
+// the data folder; the module's own custom events join the same queue. Batches of the oldest events are posted as JSON,
 //   {"events": [{"name": "session", "params": {"time": 61.5, ...}}, ...]}
 // to the collector address through Web; a 2xx answer removes them, anything else
 // keeps them and waits longer before the next try (capped). Without an address
@@ -43,6 +43,8 @@ class CollectorClient : public AnalyticsClient {
   bool open(const std::string& dataFolder);
 
   void logEvent(const std::string& name, const AnalyticsParameters& params) override;
+  // Checked like logEvent's and queued; the module has written it already.
+  void logModuleEvent(const std::string& name, const nlohmann::json& params) override;
   // Posts a batch when one is due: a full batch, a flush, or sendInterval after the last
   // post; never before the retry time after a failure.
   void update(double now) override;

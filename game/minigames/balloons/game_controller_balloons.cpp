@@ -1,6 +1,7 @@
 #include "game/minigames/balloons/game_controller_balloons.h"
 
 #include "engine/audio/audio_clip_field.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
@@ -25,6 +26,7 @@ VB_REFLECT(GameControllerBalloons) {
       .field("audioClipBurst", &GameControllerBalloons::audioClipBurst)
       .field("audioClipCoinBox", &GameControllerBalloons::audioClipCoinBox)
       .field("audioClipPower", &GameControllerBalloons::audioClipPower)
+      .field("audioSourcePower", &GameControllerBalloons::audioSourcePower)
       .field("balloonItemsModels", &GameControllerBalloons::balloonItemsModels)
       .field("bucket", &GameControllerBalloons::bucket)
       .field("boxFillIndicator", &GameControllerBalloons::boxFillIndicator)
@@ -163,9 +165,19 @@ void GameControllerBalloons::catchItem(int, Vec2) {
   }
 }
 
+void GameControllerBalloons::playPowerSound() {
+  if (AudioSource* own = audioSourcePower.get()) {
+    own->clip = audioClipPower;
+    own->play();
+    return;
+  }
+  if (!audioSource) audioSource = object().getComponent<AudioSource>();
+  if (AudioSource* source = audioSource.get()) source->playOneShot(audioClipPower);
+}
+
 Routine GameControllerBalloons::specialPower() {
   stopRoutine("dropBalloons");
-  playAudioClip(audioClipPower);
+  playPowerSound();
   if (ParticleSystem* effect = particleSystemPower.get()) effect->play();
   setGauge(boxFillIndicator.get(), 0);
   for (;;) {

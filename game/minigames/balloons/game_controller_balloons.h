@@ -11,6 +11,7 @@
 
 namespace vb {
 
+class AudioSource;
 class BalloonItem;
 class BalloonSpecial;
 class ParticleSystem;
@@ -32,10 +33,13 @@ class GameControllerBalloons : public MinigameBaseController {
   Handle<ParticleSystem> particleSystemBox;
   // Played when the power fires.
   Handle<ParticleSystem> particleSystemPower;
-  // Pop, catch and power sounds, through the controller's own source.
+  // Pop and catch sounds, through the controller's own source, and the power's sound.
   AudioClipRef audioClipBurst;
   AudioClipRef audioClipCoinBox;
   AudioClipRef audioClipPower;
+  // The power's own source, so that the pops it sets off do not cut its sound; when not set,
+  // the power plays as a one-shot over the controller's source.
+  Handle<AudioSource> audioSourcePower;
   // The item templates a balloon may carry.
   std::vector<Handle<BalloonItem>> balloonItemsModels;
   // The catcher gliding left and right; holds an object named "Box".
@@ -72,6 +76,7 @@ class GameControllerBalloons : public MinigameBaseController {
   static void resetStatics();
 
  private:
+  void playPowerSound();
   void spawnBalloon();
   void glideBucket();
   void removeItems();

@@ -4,14 +4,12 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/analytics.h"
-#include "engine/platform/analytics/analytics_client.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/deployment_settings.h"
 #include "engine/platform/open_url.h"
 #include "engine/platform/remote_config/remote_config_client.h"
 #include "engine/platform/web.h"
 #include "engine/render/camera.h"
-#include "engine/render/screen.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_field.h"
 #include "engine/render/sprite_renderer.h"
@@ -19,7 +17,6 @@
 #include "engine/scene/reflect_impl.h"
 #include "engine/ui/rect_transform.h"
 #include "game/helpers/tools.h"
-#include "game/input/touch_handler_extended.h"
 #include "game/model/cross_promotion/app_icon.h"
 #include "game/model/cross_promotion/offer_list.h"
 #include "game/model/main_model.h"
@@ -193,7 +190,7 @@ Routine ZumtekoAds::loadMoreAppsFirebase() {
     co_return;
   }
   show();
-  adjustMoreAppsButton(TOP_RIGHT);
+  adjustMoreAppsButton(BUTTON_CORNER);
   appIndex = 0;
   showIcon();
 }
@@ -233,8 +230,9 @@ void ZumtekoAds::adjustMoreAppsButton(int position) {
     button->transform().setPosition({p.x, p.y, 0});
     return;
   }
-  Vec3 topRight = camera->screenToWorld({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
-  Vec3 bottomLeft = camera->screenToWorld({0, 0});
+  // The corners of the picture: at some screen shapes the camera leaves bars, and a button there is not drawn.
+  Vec3 topRight = camera->screenToWorld(camera->viewportToScreen({1, 1}));
+  Vec3 bottomLeft = camera->screenToWorld(camera->viewportToScreen({0, 0}));
   bool right = position == BOTTOM_RIGHT || position == TOP_RIGHT;
   bool top = position == TOP_RIGHT || position == TOP_LEFT;
   float x = right ? topRight.x - marginX : bottomLeft.x + marginX;
@@ -268,7 +266,6 @@ void ZumtekoAds::openMoreApps() {
   behindGate(std::move(url), [package] {
     const std::string name = OfferList::lastField(package);
     Analytics::customEvent("zumtekoAds", {{"moreApps", name}});
-    AnalyticsClient::global().logEvent("zumtekoAds", {{"moreApps", name}});
   });
 }
 
@@ -287,21 +284,15 @@ void ZumtekoAds::behindGate(std::string url, std::function<void()> onOpened) {
     startRotation();
     return;
   }
-  auto touchesBack = [] {
-    if (TouchHandlerExtended* touch = TouchHandlerExtended::instance.get()) touch->active = true;
-  };
-  if (TouchHandlerExtended* touch = TouchHandlerExtended::instance.get()) touch->active = false;
   Handle<ZumtekoAds> self(this);
-  gate->addCompleteCallback([self, url, onOpened, touchesBack] {
-    touchesBack();
-    if (openUrl(url) && onOpened) onOpened();
-    if (ZumtekoAds* panel = self.get()) panel->startRotation();
-  });
-  gate->addCloseCallback([self, touchesBack] {
-    touchesBack();
-    if (ZumtekoAds* panel = self.get()) panel->startRotation();
-  });
-  gate->openUnlockPanel();
+  gate->guard(
+      [self, url, onOpened] {
+        if (openUrl(url) && onOpened) onOpened();
+        if (ZumtekoAds* panel = self.get()) panel->startRotation();
+      },
+      [self] {
+        if (ZumtekoAds* panel = self.get()) panel->startRotation();
+      });
 }
 
 }  // namespace vb::Model

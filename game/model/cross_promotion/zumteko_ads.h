@@ -48,6 +48,8 @@ class ZumtekoAds : public Component {
 
   // Corners of the screen the button can sit in.
   enum PANEL_POSITION { BOTTOM_RIGHT = 0, TOP_RIGHT = 1, BOTTOM_LEFT = 2, TOP_LEFT = 3 };
+  // The button's corner once the list is built: a bottom one, as the banner ad runs across the top.
+  static constexpr PANEL_POSITION BUTTON_CORNER = BOTTOM_RIGHT;
 
   // The panel's button.
   Handle<Object> buttonMoreApps;

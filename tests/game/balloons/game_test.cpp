@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
 #include "engine/physics/body2d.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/tween.h"
@@ -31,6 +32,12 @@ class BalloonsGame : public BalloonsTest {
     return out;
   }
   float gauge() const { return game->boxFillIndicator->transform().localScale().y; }
+  // Some source of the minigame plays the power's sound.
+  bool powerPlaying() const {
+    for (AudioSource* source : game->object().getComponentsInChildren<AudioSource>(true))
+      if (source->clip == game->audioClipPower && source->isPlaying()) return true;
+    return false;
+  }
   // Drops a new item straight above the box, as if a balloon had carried it there.
   Handle<Object> dropOverBox(int templateIndex) {
     Object* model = &game->balloonItemsModels[static_cast<std::size_t>(templateIndex)]->object();
@@ -150,22 +157,29 @@ TEST_F(BalloonsGame, CatchesFillTheGaugeAndTheFifthPopsEveryBalloonOldestFirst) 
   EXPECT_GT(game->particleSystemBox->particleCount(), 0);
   EXPECT_EQ(game->audioSource->clip, game->audioClipCoinBox);
 
-  // Each balloon on screen reports its age rank and the time when popped.
+  // Each balloon on screen reports its age rank and the time when popped, then pops as usual.
   auto onScreen = balloons();
   ASSERT_GE(onScreen.size(), 3u);
   std::vector<std::pair<int, double>> pops;
   for (std::size_t i = 0; i < onScreen.size(); ++i)
-    onScreen[i]->setOnBurst([this, &pops, i](int, Vec2) { pops.push_back({static_cast<int>(i), world.time().time}); });
+    onScreen[i]->setOnBurst([this, &pops, i](int index, Vec2 at) {
+      pops.push_back({static_cast<int>(i), world.time().time});
+      game->burstBalloon(index, at);
+    });
 
   game->catchItem(0, Vec2{});
   EXPECT_EQ(game->itemCounter, 0);
   EXPECT_FLOAT_EQ(gauge(), 0);
   EXPECT_TRUE(game->isRoutineRunning("specialPower"));
   EXPECT_FALSE(game->isRoutineRunning("dropBalloons"));
-  EXPECT_EQ(game->audioSource->clip, game->audioClipPower);
+  EXPECT_TRUE(powerPlaying());
   EXPECT_TRUE(game->particleSystemPower->isPlaying());
+  seconds(0.25f);
+  ASSERT_GE(pops.size(), 2u);
+  EXPECT_EQ(game->audioSource->clip, game->audioClipBurst);
+  EXPECT_TRUE(powerPlaying()) << "the pops do not cut the power's sound";
 
-  seconds(0.1f * static_cast<float>(onScreen.size()) + 0.3f);
+  seconds(0.1f * static_cast<float>(onScreen.size()) + 0.05f);
   EXPECT_FALSE(game->isRoutineRunning("specialPower"));
   EXPECT_TRUE(game->isRoutineRunning("dropBalloons"));
   // Oldest first, one every 0.1 s, every one of them (the oldest may drift away meanwhile).

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/anim/skeleton.h"
+#include "engine/anim/skeleton_data.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics2d.h"
@@ -33,10 +36,22 @@ struct StrikeCase {
 const StrikeCase kStrikes[] = {
     {0, "Band/Tambourine/hit-tambor-1", "Band/Tambourine/TambourineLeft", 1, 0, {-1.58f, 0.25f, 0}, "idle-tambor"},
     {0, "Band/Tambourine/hit-tambor-2", "Band/Tambourine/TambourineRight", 2, 0, {-0.56f, -0.02f, 0}, "idle-tambor"},
-    {1, "Band/Maracas/hit-maraca-1", "Band/Maracas/MaracaLeft", 0, 0, {-1.52f, 1.4f, 0}, "idle-maracas"},
-    {1, "Band/Maracas/hit-maraca-2", "Band/Maracas/MaracaRight", 0, 0, {-0.53f, 0.85f, 0}, "idle-maracas"},
-    {2, "Band/Hands/hit-hand-1", "Band/Hands/PawLeft", 1, 1, {-1.3f, 0.58f, 0}, "idle-hands"},
-    {2, "Band/Hands/hit-hand-2", "Band/Hands/PawRight", 2, 1, {-0.37f, 0.28f, 0}, "idle-hands"},
+    {1,
+     "Band/Pug/Maracas/hit-maraca-1",
+     "Band/Pug/Maracas/LeftPaw/MaracaLeft",
+     0,
+     0,
+     {-1.52f, 1.4f, 0},
+     "idle-maracas"},
+    {1,
+     "Band/Pug/Maracas/hit-maraca-2",
+     "Band/Pug/Maracas/RightPaw/MaracaRight",
+     0,
+     0,
+     {-0.53f, 0.85f, 0},
+     "idle-maracas"},
+    {2, "Band/Pug/Hands/hit-hand-1", "Band/Pug/Hands/LeftPaw/PawLeft", 1, 1, {-1.3f, 0.58f, 0}, "idle-hands"},
+    {2, "Band/Pug/Hands/hit-hand-2", "Band/Pug/Hands/RightPaw/PawRight", 2, 1, {-0.37f, 0.28f, 0}, "idle-hands"},
 };
 
 TEST_F(PugBand, EveryZoneStrikesItsPartAndThePugGoesBackToIdleAfterTwiceTheStrike) {
@@ -90,13 +105,56 @@ TEST_F(PugBand, EveryZoneStrikesItsPartAndThePugGoesBackToIdleAfterTwiceTheStrik
   }
 }
 
+// What a paw holds (the maracas, the paws of the clapping hands) keeps its place on the paw's
+// arm through a strike; the tambourine is struck, not held, and stays on the stage.
+TEST_F(PugBand, HeldInstrumentsGoWhereThePawsGo) {
+  struct Held {
+    int instrument;
+    const char* zone;
+    const char* part;
+    const char* arm;
+  } cases[] = {
+      {1, "Band/Pug/Maracas/hit-maraca-1", "Band/Pug/Maracas/LeftPaw/MaracaLeft", "arm-left"},
+      {1, "Band/Pug/Maracas/hit-maraca-2", "Band/Pug/Maracas/RightPaw/MaracaRight", "arm-right"},
+      {2, "Band/Pug/Hands/hit-hand-1", "Band/Pug/Hands/LeftPaw/PawLeft", "arm-left"},
+      {2, "Band/Pug/Hands/hit-hand-2", "Band/Pug/Hands/RightPaw/PawRight", "arm-right"},
+  };
+  for (const Held& c : cases) {
+    SCOPED_TRACE(c.zone);
+    enter();
+    pug->enableInstrumen(c.instrument);
+    frames(0.1f);
+    SkeletonAnimation& skeleton = *pug->pug;
+    Bone* arm = skeleton.findBone(c.arm);
+    ASSERT_NE(arm, nullptr);
+    ASSERT_GT(arm->data().length, 0);
+    // The part's place seen from the paw: from the arm's tip, along the arm.
+    auto onArm = [&] {
+      Vec3 p = at(c.part).transform().position();
+      Vec2 d = skeleton.worldToSkeleton({p.x, p.y}) - arm->localToSkeleton({arm->data().length, 0});
+      float a = -arm->worldRotation() * 3.14159265f / 180;
+      return Vec2{d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a)};
+    };
+    const Vec2 rest = onArm();
+    touch(c.zone);
+    float furthest = 0;
+    for (int i = 0; i < 30; ++i) {
+      world.runFrame(kFrame);
+      Vec2 d = onArm() - rest;
+      furthest = std::max(furthest, std::sqrt(d.x * d.x + d.y * d.y));
+    }
+    EXPECT_LT(furthest, 0.02f) << "the part leaves the paw by " << furthest;
+    pug->Exit();
+  }
+}
+
 TEST_F(PugBand, AStrikeCancelsTheReturnToIdleOfTheStrikeBeforeIt) {
   enter();
   pug->enableInstrumen(2);
-  touch("Band/Hands/hit-hand-1");
+  touch("Band/Pug/Hands/hit-hand-1");
   const float d1 = pug->pug->animationDuration("hit-hand-1");
   frames(2);
-  touch("Band/Hands/hit-hand-2");
+  touch("Band/Pug/Hands/hit-hand-2");
   const float d2 = pug->pug->animationDuration("hit-hand-2");
   frames(2 * d1 - 2 + 0.1f);
   EXPECT_EQ(pugAnimation(), "hit-hand-2") << "the first strike's return to idle is gone";
@@ -125,8 +183,8 @@ TEST_F(PugBand, HintHandComesFiveSecondsAfterInitOrTheLastStrikeAndPulses) {
   EXPECT_NEAR(high, 1, 0.01f);
 
   touch(std::string("Band/") + (pug->indexActive == 0   ? "Tambourine/hit-tambor-2"
-                                : pug->indexActive == 1 ? "Maracas/hit-maraca-2"
-                                                        : "Hands/hit-hand-2"));
+                                : pug->indexActive == 1 ? "Pug/Maracas/hit-maraca-2"
+                                                        : "Pug/Hands/hit-hand-2"));
   EXPECT_FALSE(hand.activeSelf()) << "a strike hides the hint";
   frames(4.9f);
   EXPECT_FALSE(hand.activeSelf());
@@ -136,7 +194,7 @@ TEST_F(PugBand, HintHandComesFiveSecondsAfterInitOrTheLastStrikeAndPulses) {
 
 TEST_F(PugBand, PanelButtonChoosesItsInstrumentAndTheChosenOneIgnoresTaps) {
   const char* buttons[] = {"PugPanelTambourine", "PugPanelMaracas", "PugPanelHands"};
-  const char* instruments[] = {"Band/Tambourine", "Band/Maracas", "Band/Hands"};
+  const char* instruments[] = {"Band/Tambourine", "Band/Pug/Maracas", "Band/Pug/Hands"};
   const char* idles[] = {"idle-tambor", "idle-maracas", "idle-hands"};
   enter();
   frames(0.05f);
@@ -195,12 +253,12 @@ TEST_F(PugBand, ExitInTheMiddleOfASquashLeavesEveryPartAtRestForTheNextVisit) {
 }
 
 TEST_F(PugBand, TheRightPartReturnsToTheScaleOfTheLeftPart) {
-  Transform& right = at("Band/Maracas/MaracaRight").transform();
+  Transform& right = at("Band/Pug/Maracas/RightPaw/MaracaRight").transform();
   right.setLocalScale(1.3f);  // before the controller first comes to life
   enter();
   pug->enableInstrumen(1);
-  const float leftScale = at("Band/Maracas/MaracaLeft").transform().localScale().x;
-  touch("Band/Maracas/hit-maraca-2");
+  const float leftScale = at("Band/Pug/Maracas/LeftPaw/MaracaLeft").transform().localScale().x;
+  touch("Band/Pug/Maracas/hit-maraca-2");
   frames(0.4f);
   EXPECT_NEAR(right.localScale().x, leftScale, 1e-4f);
 }
