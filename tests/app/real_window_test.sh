@@ -35,6 +35,8 @@ find_window() {
   done
   return 1
 }
+# The recording begins once the first scene has loaded: by then the window is the one that stays.
+for _ in $(seq 1 300); do [ -f "$work/session.txt" ] && break; sleep 0.1; done
 window=$(find_window)
 x=300
 wait_game_time() {
