@@ -158,6 +158,11 @@ void JellyDeform::touchBegan(int, Vec2 point) {
   stopFade();
   if (GameControllerJellyDeform* controller = gcj.get()) controller->stopJellyTuto();
   playAudioClip(audioClipJello);
+  // Woken by the touch: the child sees the grab at once, not only from the second move.
+  if (!isRoutineRunning("shakeJello")) {
+    play("idle", true);
+    if (AudioSource* snore = sleep.get()) snore->stop();
+  }
 }
 
 void JellyDeform::touchMoved(int, Vec2 point) {

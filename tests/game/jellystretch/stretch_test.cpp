@@ -20,9 +20,11 @@ TEST_F(StretchTest, PullingStretchesTowardsTheFingerFromTheSecondMove) {
     SCOPED_TRACE(::testing::Message() << "finger at (" << c.finger.x << ", " << c.finger.y << ")");
     down({0, 0});
     ASSERT_TRUE(jelly->canMove);
+    EXPECT_EQ(animation(), "idle") << "woken by the grab";
+    EXPECT_FALSE(snore().isPlaying());
     move(c.finger * 0.5f);
     EXPECT_FLOAT_EQ(jellyTransform().localScale().y, 1) << "the first move only measures";
-    EXPECT_EQ(animation(), "sleep");
+    EXPECT_FALSE(scream().isPlaying());
     EXPECT_NEAR(scream().volume, c.finger.length() * 0.5f * 0.4f, 1e-3);
     move(c.finger);
     EXPECT_EQ(animation(), "streched");
