@@ -1,6 +1,11 @@
 // The sunflower on its own scene, frame by frame: held petals that stretch and
 // tear in their outward arc, swipes, taps on the face, the faces and voice
 // lines, the petals growing back, and holds that end with the touch.
+#include <algorithm>
+
+#include "engine/platform/settings_store.h"
+#include "game/model/multilanguage_manager.h"
+#include "game/model/multilanguage_sounds.h"
 #include "tests/game/sunflower/fixture.h"
 
 namespace vb::test {
@@ -133,6 +138,45 @@ TEST_F(SunflowerTest, EachLostPetalMakesAFaceWithAVoiceLineAndAFaceShowingIsNotR
     seen[f == "angry" ? 0 : f == "tongue" ? 1 : 2]++;
   }
   for (int k = 0; k < 3; ++k) EXPECT_GT(seen[k], 0) << "face " << k;
+}
+
+TEST_F(SunflowerTest, VoiceLinesAreSpokenInTheChosenLanguage) {
+  using Model::MultilanguageManager;
+  using Model::MultilanguageSounds;
+  SettingsStore::global().useMemory();
+  MultilanguageManager::Init();
+  MultilanguageSounds::Init();
+  ASSERT_TRUE(MultilanguageManager::instance && MultilanguageSounds::instance);
+  for (int language : {MultilanguageManager::ENG, MultilanguageManager::SPA}) {
+    SCOPED_TRACE("language " + std::to_string(language));
+    MultilanguageManager::instance->LANG = language;
+    for (int round = 0; round < 6; ++round) {
+      game->Restart();
+      MinigameWorld::tap(centre());
+      const std::string f = face();
+      const std::string group = f == "angry"    ? "sunflower_angry"
+                                : f == "tongue" ? "sunflower_bounce"
+                                                : "sunflower_stars";
+      const auto& scene = f == "angry"    ? game->sunFlowerAngryClips
+                          : f == "tongue" ? game->sunflowerBounceClips
+                                          : game->sunflowerStarEyesClips;
+      const AudioClipRef playing = game->audioSource->clip;
+      bool fromTable = false;
+      for (int k = 0; k < static_cast<int>(scene.size()); ++k)
+        fromTable = fromTable || playing == MultilanguageSounds::instance->getSound(group, k);
+      EXPECT_TRUE(fromTable) << f << ": the voice table's line in this language";
+    }
+  }
+  MultilanguageManager::instance->LANG = MultilanguageManager::POR;  // no clips: the scene's English lines
+  game->Restart();
+  MinigameWorld::tap(centre());
+  bool fromScene = false;
+  for (const auto* list : {&game->sunFlowerAngryClips, &game->sunflowerBounceClips, &game->sunflowerStarEyesClips})
+    fromScene = fromScene || std::find(list->begin(), list->end(), game->audioSource->clip) != list->end();
+  EXPECT_TRUE(fromScene);
+  EXPECT_FALSE(log.has("MultilanguageSounds")) << "no warning for a language without clips";
+  MultilanguageSounds::reset();
+  MultilanguageManager::reset();
 }
 
 TEST_F(SunflowerTest, TheLastPetalLostBringsThemAllBackOneEveryTenthOfASecond) {
