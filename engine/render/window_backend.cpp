@@ -118,6 +118,9 @@ class SoftwareWindowBackend : public RenderBackend {
   }
 
   bool open(const std::string& title, int w, int h) {
+    // The window system's own framebuffer: SDL would otherwise put a hidden renderer behind the
+    // window's surface, replacing the window at the first frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!window_) {

@@ -43,7 +43,7 @@ wait_game_time() {
     xdotool mousemove --window "$window" "$x" 300
     sleep 0.1
     local now
-    now=$(awk '$1 ~ /^[0-9.]+$/ { t = $1 } END { print t + 0 }' "$work/session.txt")
+    now=$(awk '$1 ~ /^[0-9.]+$/ { t = $1 } END { print t + 0 }' "$work/session.txt" 2>/dev/null || echo 0)
     awk -v now="$now" -v want="$1" 'BEGIN { exit !(now >= want) }' && return 0
   done
   echo "the game did not reach $1 s" >&2
