@@ -33,6 +33,14 @@ constexpr float kWireDelay = 0.5f;  // seconds before the rows are wired again
 constexpr float kHappyTime = 1;     // seconds of a happy animation
 constexpr float kOhDelay = 0.25f;   // seconds before the "oh" of a bomb or the special item
 constexpr float kOhTail = 0.75f;    // seconds after it
+
+// The first object with this tag in a subtree, hidden ones included.
+Object* findTagged(Object& root, const std::string& tag) {
+  if (root.compareTag(tag)) return &root;
+  for (const auto& child : root.children())
+    if (Object* found = findTagged(*child, tag)) return found;
+  return nullptr;
+}
 }  // namespace
 
 void GameControllerBubble::onCreate() {
@@ -47,7 +55,7 @@ void GameControllerBubble::onCreate() {
     logError("needs a SpawnFilas on its child " + std::to_string(kSpawnerChild));
   }
   bones_ = object().getComponentInChildren<SpawnHuesos>(true);
-  basura_ = world().findWithTag("Basura");
+  basura_ = findTagged(object(), "Basura");
   require(Princess, "Princess");
   require(audioSourceSnore, "audioSourceSnore");
 }

@@ -28,9 +28,14 @@ class BoneTossTest : public MinigameWorld {
   void SetUp() override {
     ASSERT_TRUE(game) << "the bone-toss template did not load";
     enter();
-    frames(2);  // the rows are made and the first bone has started
+    settle();
     ASSERT_EQ(rows().size(), 3u);
-    ASSERT_TRUE(bone());
+  }
+
+  // Frames until the rows are made and a bone waits and listens.
+  void settle() {
+    for (int i = 0; i < 10 && !(bone() && bone()->started()); ++i) frames(1);
+    ASSERT_TRUE(bone() && bone()->started()) << "no bone waits";
   }
 
   SpawnFilas& spawner() const { return *game->spawnFilas; }

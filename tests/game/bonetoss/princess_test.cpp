@@ -107,23 +107,27 @@ TEST_F(BoneTossTest, ATapMakesHerLaughAndASecondTapWhileSheLaughsDoesNothing) {
 }
 
 TEST_F(BoneTossTest, LeavingSilencesHerAndClearsThePlayAndComingBackStartsClean) {
-  tap(where(*bone()) + Vec2{0, 4});  // a bone in flight
-  frames(10);
-  hitWithBone(*item(0, 0));
   seconds(8.2f);
   ASSERT_TRUE(snoring());
-  tap(princessBody());  // leave in the middle of her laugh
-  ASSERT_TRUE(game->isLeafing);
   leave();
   EXPECT_FALSE(snoring());
   EXPECT_FALSE(game->audioSourceSnore->isPlaying());
+
+  enter();
+  settle();
+  EXPECT_FALSE(snoring());
+  hitWithBone(*item(0, 0));
+  ASSERT_GT(basura().childCount(), 0u) << "the spent bone";
+  tap(princessBody());  // leave in the middle of her laugh
+  ASSERT_TRUE(game->isLeafing);
+  leave();
   frames(1);
   EXPECT_EQ(spawner().object().childCount(), 0u) << "the rows are gone";
   EXPECT_EQ(bones().object().childCount(), 0u) << "and the bones";
   EXPECT_EQ(basura().childCount(), 0u) << "and what fell";
 
   enter();
-  frames(2);
+  settle();
   EXPECT_EQ(rows().size(), 3u);
   for (Item* i : allItems()) EXPECT_FALSE(knocked(*i));
   ASSERT_TRUE(bone());
