@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/core/log.h"
 #include "engine/render/render_backend.h"
@@ -89,6 +92,12 @@ std::unique_ptr<RenderBackend> makeSoftwareBackend(int w, int h, float scale) {
     Log::error("the drawing surface needs a size above 0, not " + std::to_string(w) + "x" + std::to_string(h));
     return nullptr;
   }
+#if defined(__GLIBC__)
+  // SDL's software geometry renderer reads a little outside its textures' pixels. Textures
+  // of up to 32 MB come from the heap, not from mappings of their own whose neighbouring
+  // pages may not exist, so that those reads cannot fault.
+  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+#endif
   auto backend = std::make_unique<SoftwareBackend>(scale > 0 ? scale : 1);
   if (!backend->open(w, h)) return nullptr;
   return backend;
