@@ -23,6 +23,8 @@ struct EngineSystems {
 
 void registerEngineComponents();
 void addEngineAssetChecks();
+// Lets tweens of bodies reach the physics room (createEngineSystems does it; test worlds call it).
+void connectBodyTweens();
 // False when the screen could not be opened (logged).
 bool createEngineSystems(World& world, const Options& options, const std::string& title,
                          const std::string& executableFolder, EngineSystems& out);

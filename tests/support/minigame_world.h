@@ -1,7 +1,7 @@
 #pragma once
 // The one test world for minigames: every component registered, the repository's
 // assets, a 1280 x 720 screen, the main scene's camera (size 6.22 at z -10),
-// input, physics, tweens and loopback sound, the shared touch dispatcher and a
+// input, physics, tweens (body tweens included) and loopback sound, the shared touch dispatcher and a
 // stand-in of the hub's screen elements (phone frame, back panel). A slot is
 // built from its catalogue row (template and overrides) as the hub builds it,
 // hidden until enter(); touches go through the platform input, so the
