@@ -99,5 +99,23 @@ TEST_F(DroneRun, FlownIntoTheLampItSwingsAndTheKnockedCarComesBack) {
   }
 }
 
+TEST_F(DroneRun, TheHomeButtonFadesOutToTheMenu) {
+  std::ofstream(dir / "home.txt") << "1.0 tap 0.9434 0.094\n1.4 screenshot " << (dir / "fading.png").string() << "\n";
+  GameRun r = runGame("--headless --seconds 2.5 --seed 6 --strict --minigame " +
+                      std::to_string(catalogueSlot("templates/minigames/drone.json")) + " --data-dir \"" +
+                      (dir / "home-data").string() + "\" --script \"" + (dir / "home.txt").string() +
+                      "\" --events-out \"" + (dir / "events.txt").string() + "\"");
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::ifstream in(dir / "events.txt");
+  std::string events{std::istreambuf_iterator<char>(in), {}};
+  // The hub reports leaving the drone for the menu, 0.1 s (the button) and 0.5 s (the fade) after the tap.
+  EXPECT_NE(events.find("\"name\":\"minigame\",\"params\":{\"name\":\"dron\""), std::string::npos) << events;
+  auto fading = load(dir / "fading.png");
+  ASSERT_TRUE(fading);
+  // The left arrow's yellow ring (blue 61) is under the pale fade, more than half way in at 1.4 s.
+  const std::uint8_t* ring = fading->pixels() + (574 * static_cast<std::size_t>(fading->width()) + 84) * 4;
+  EXPECT_GT(ring[2], 120) << "the fade covers the buttons too";
+}
+
 }  // namespace
 }  // namespace vb::test
