@@ -1,7 +1,10 @@
 // Velbrooke: the game's executable.
+#include <iterator>
+
 #include "engine/app/app.h"
 #include "engine/platform/settings_store.h"
 #include "game/command_line_flags.h"
+#include "game/data_folders.h"
 #include "game/model/multilanguage_manager.h"
 #include "game/register.h"
 #include "game/shell/game.h"
@@ -12,6 +15,7 @@ int main(int argc, char** argv) {
   setup.title = "Velbrooke";
   setup.flags = vb::gameCommandLineFlags(flags);
   setup.registerComponents = vb::registerGameComponents;
+  setup.dataFolders.assign(std::begin(vb::kDataFolders), std::end(vb::kDataFolders));
   // A run straight into a minigame skips the start scene.
   setup.firstScene = [&flags] { return flags.minigame >= 0 ? std::string("main") : std::string(); };
   setup.beforeFirstScene = [&flags](vb::World&, const vb::Options& options) {

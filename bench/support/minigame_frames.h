@@ -58,7 +58,7 @@ inline std::vector<double> measureMinigameFrames(const MinigameFrames& run, std:
     World world;
     world.random().setSeed(run.seed);
     EngineSystems systems;
-    if (!createEngineSystems(world, options, "bench", VELBROOKE_BIN_DIR, systems)) {
+    if (!createEngineSystems(world, options, "bench", fs::path(assetRoot()).parent_path().string(), systems)) {
       error = "no headless screen";
       return costs;
     }

@@ -6,16 +6,22 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "engine/app/command_line.h"
 #include "engine/app/engine_setup.h"
 #include "engine/app/monkey.h"
 #include "engine/app/script.h"
 #include "engine/app/script_player.h"
+#include "engine/app/session_recorder.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/wav_file_writer.h"
 #include "engine/core/asset_checks.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/render/render_system.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene_manager.h"
 
 namespace vb {
@@ -33,6 +39,17 @@ std::string executableFolder(const char* argv0) {
   }
   std::error_code ec;
   return std::filesystem::absolute(argv0, ec).parent_path().string();
+}
+
+// The first of the game's data folders that holds assets/, or "" when none does.
+std::string findDataFolder(const std::string& exeFolder, const std::vector<std::string>& candidates) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  for (const std::string& c : candidates) {
+    fs::path folder = fs::path(c).is_absolute() ? fs::path(c) : fs::path(exeFolder) / c;
+    if (fs::is_directory(folder / "assets", ec)) return fs::weakly_canonical(folder, ec).string();
+  }
+  return {};
 }
 
 long long framesToRun(const Options& o) {
@@ -73,12 +90,25 @@ int runGame(int argc, char** argv, const GameSetup& setup) {
     }
   }
 
-  std::string assets = findAssetRoot(executableFolder(argv[0]));
-  if (assets.empty()) {
-    Log::error("no assets folder found beside the executable or above it");
-    return 1;
+  const std::string exeFolder = executableFolder(argv[0]);
+  std::string dataFolder, assets;
+  if (!setup.dataFolders.empty()) {
+    dataFolder = findDataFolder(exeFolder, setup.dataFolders);
+    if (dataFolder.empty()) {
+      Log::error("no game data (assets/ and config/) in any of the game's data folders");
+      return 1;
+    }
+    assets = (std::filesystem::path(dataFolder) / "assets").string();
+  } else {
+    assets = findAssetRoot(exeFolder);
+    if (assets.empty()) {
+      Log::error("no assets folder found beside the executable or above it");
+      return 1;
+    }
+    dataFolder = std::filesystem::path(assets).parent_path().string();
   }
   setAssetRoot(assets);
+  Log::info("data: " + dataFolder);
   registerEngineComponents();
   if (setup.registerComponents) setup.registerComponents();
 
@@ -93,7 +123,7 @@ int runGame(int argc, char** argv, const GameSetup& setup) {
   World world;
   world.random().setSeed(options.seed);
   EngineSystems systems;
-  if (!createEngineSystems(world, options, setup.title, executableFolder(argv[0]), systems)) return 1;
+  if (!createEngineSystems(world, options, setup.title, dataFolder, systems)) return 1;
   if (options.monkey >= 0) world.addSystem<Monkey>(*systems.input, options.monkey, options.seed, framesToRun(options));
   if (setup.beforeFirstScene) setup.beforeFirstScene(world, options);
 
@@ -109,14 +139,41 @@ int runGame(int argc, char** argv, const GameSetup& setup) {
     return 2;
   }
 
-  ScriptPlayer player(std::move(script), systems.input,
-                      [&](const std::string& path) { return saveScreenshot(systems, path); });
+  ScriptPlayer player(
+      std::move(script), systems.input, [&](const std::string& path) { return saveScreenshot(systems, path); },
+      [&](int w, int h) {
+        if (systems.render) systems.render->resize(w, h);
+      });
+  SessionRecorder recorder;
+  if (!options.record.empty()) {
+    char header[256];
+    std::snprintf(header, sizeof header,
+                  "# A session recorded by --record: replay it with --headless --script FILE --seed %llu --size %dx%d\n"
+                  "# (the recording ran on fixed 1/60 s frames).\n",
+                  static_cast<unsigned long long>(options.seed), Screen::width(), Screen::height());
+    if (!recorder.open(options.record, header)) {
+      std::fprintf(stderr, "velbrooke: cannot write the recording '%s'\n", options.record.c_str());
+      return 2;
+    }
+    if (systems.input) recorder.follow(world, *systems.input);
+    systems.onResize = [&recorder](int w, int h) { recorder.resized(w, h); };
+  }
+  WavFileWriter sound;
+  if (!options.audioOut.empty()) {
+    AudioSystem* audio = systems.audio;
+    if (!audio || audio->output() != AudioOutput::Loopback ||
+        !sound.open(options.audioOut, audio->sampleRate(), AudioSystem::kChannels)) {
+      std::fprintf(stderr, "velbrooke: cannot write the sound to '%s'\n", options.audioOut.c_str());
+      return 2;
+    }
+  }
   const long long frameLimit = framesToRun(options);
   bool quit = false;
   auto last = std::chrono::steady_clock::now();
   for (long long frame = 0; !quit && (frameLimit < 0 || frame < frameLimit); ++frame) {
     float dt = kHeadlessFrame;
-    if (!options.headless) {
+    // A recorded window runs on the headless runs' fixed frames, so the replay is exact.
+    if (!options.headless && options.record.empty()) {
       auto now = std::chrono::steady_clock::now();
       dt = std::min(kLongestWindowFrame, std::chrono::duration<float>(now - last).count());
       last = now;
@@ -128,7 +185,17 @@ int runGame(int argc, char** argv, const GameSetup& setup) {
     player.applyDue(frameTime);
     world.runFrame(dt);
     player.takeDueScreenshots(frameTime);
+    // A recording window keeps to real time: each fixed frame lasts at least its 1/60 s.
+    if (!options.headless && !options.record.empty()) {
+      auto due = last + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            std::chrono::duration<double>(kHeadlessFrame));
+      std::this_thread::sleep_until(due);
+      last = std::max(due, std::chrono::steady_clock::now() - std::chrono::milliseconds(100));
+    }
+    if (!options.audioOut.empty()) sound.append(systems.audio->lastFrameSamples());
   }
+  if (!options.audioOut.empty() && !sound.close())
+    Log::error("could not write the sound to '" + options.audioOut + "'");
   if (!options.screenshot.empty()) {
     if (saveScreenshot(systems, options.screenshot))
       Log::info("screenshot: " + options.screenshot);

@@ -23,6 +23,10 @@ struct GameSetup {
   // Name of the first scene in the build list, asked once the command line is read;
   // unset or empty: build index 0 (--scene comes first).
   std::function<std::string()> firstScene;
+  // Where the game's data may be: folders holding assets/ and config/, relative to the
+  // executable's folder unless absolute, tried in order (an installed layout, beside the
+  // binary, a source tree). Empty: assets/ beside the executable or above it.
+  std::vector<std::string> dataFolders;
 };
 
 // Returns the process exit status.

@@ -38,13 +38,16 @@ const std::vector<EngineFlag>& engineFlags() {
   static const std::vector<EngineFlag> table = {
       {"--headless", "", "no window: draws into memory at a fixed 1/60 s a frame",
        [](Options& o, const std::string&, std::string&) { return o.headless = true; }},
-      {"--renderer", "software|null", "headless only; null builds every draw list but fills no pixels",
+      {"--renderer", "software|null",
+       "software: SDL's software renderer (headless, or a window drawn like a headless run); null (headless "
+       "only) builds every draw list but fills no pixels",
        [](Options& o, const std::string& v, std::string& e) {
          if (v != "software" && v != "null") {
            e = "--renderer takes software or null, not '" + v + "'";
            return false;
          }
          o.nullRenderer = v == "null";
+         o.softwareRenderer = v == "software";
          return true;
        }},
       {"--size", "WxH", "screen size in pixels (default 1280x720)",
@@ -103,6 +106,10 @@ const std::vector<EngineFlag>& engineFlags() {
        [](Options& o, const std::string& v, std::string&) { return o.screenshot = v, true; }},
       {"--events-out", "FILE", "appends every analytics event to FILE, one JSON object a line",
        [](Options& o, const std::string& v, std::string&) { return o.eventsOut = v, true; }},
+      {"--record", "FILE", "writes the session's input to FILE as a script (a window then runs on fixed 1/60 s frames)",
+       [](Options& o, const std::string& v, std::string&) { return o.record = v, true; }},
+      {"--audio-out", "FILE", "headless only: writes the sound of the whole run to FILE (WAV)",
+       [](Options& o, const std::string& v, std::string&) { return o.audioOut = v, true; }},
       {"--log-out", "FILE", "the log also goes to this file",
        [](Options& o, const std::string& v, std::string&) { return o.logOut = v, true; }},
       {"--monkey", "N", "N random taps, drags, multi-finger gestures and Back presses over the run",
@@ -187,7 +194,11 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& out, std::s
     }
   }
   if (out.nullRenderer && !out.headless) {
-    error = "--renderer works with --headless only";
+    error = "--renderer null works with --headless only";
+    return false;
+  }
+  if (!out.audioOut.empty() && !out.headless) {
+    error = "--audio-out works with --headless only (a window plays its sound on the device)";
     return false;
   }
   if (out.nullRenderer && !out.screenshot.empty()) {

@@ -11,11 +11,12 @@ namespace vb {
 
 struct Options {
   bool headless = false;
-  bool nullRenderer = false;  // --renderer null: draw lists without pixels
-  int width = 1280;           // pixels
-  int height = 720;           // pixels
-  double seconds = -1;        // game seconds to run; < 0: no limit (window) or the default (headless)
-  long long frames = -1;      // frames to run; < 0: not set
+  bool nullRenderer = false;      // --renderer null: draw lists without pixels (headless)
+  bool softwareRenderer = false;  // --renderer software: in a window, the software renderer of headless runs
+  int width = 1280;               // pixels
+  int height = 720;               // pixels
+  double seconds = -1;            // game seconds to run; < 0: no limit (window) or the default (headless)
+  long long frames = -1;          // frames to run; < 0: not set
   std::uint64_t seed = 1;
   std::string script;
   std::string screenshot;
@@ -23,6 +24,8 @@ struct Options {
   std::string config;
   std::string logOut;
   std::string eventsOut;
+  std::string record;    // the session's input is written here as a script
+  std::string audioOut;  // headless: the loopback mix of the whole run, as WAV
   std::string lang;
   std::string scene;      // a scene file or build-list name to start in instead of build index 0
   long long monkey = -1;  // gestures of the random player; < 0: none

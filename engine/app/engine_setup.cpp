@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+
 #include "engine/anim/register.h"
 #include "engine/app/command_line.h"
 #include "engine/audio/audio_system.h"
@@ -14,6 +16,7 @@
 #include "engine/physics/body2d.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/register.h"
+#include "engine/platform/deployment_settings.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/register.h"
 #include "engine/platform/vibrator.h"
@@ -56,10 +59,11 @@ void addEngineAssetChecks() {
   addAnimAssetChecks();
 }
 
-bool createEngineSystems(World& world, const Options& options, const std::string& title,
-                         const std::string& executableFolder, EngineSystems& out) {
+bool createEngineSystems(World& world, const Options& options, const std::string& title, const std::string& dataFolder,
+                         EngineSystems& out) {
   PlatformSetup platform;
-  platform.executableFolder = executableFolder;
+  platform.defaultsFile = dataFolder.empty() ? DeploymentSettings::findDefaultFile({})
+                                             : (std::filesystem::path(dataFolder) / "config" / "default.json").string();
   platform.dataDir = options.dataDir;
   platform.configFile = options.config;
   platform.eventsOut = options.eventsOut;
@@ -80,7 +84,7 @@ bool createEngineSystems(World& world, const Options& options, const std::string
   world.addSystem<CanvasSystem>();  // before drawing: canvases lay out
   std::unique_ptr<RenderBackend> backend =
       options.headless ? RenderSystem::createHeadless(options.width, options.height, options.nullRenderer)
-                       : RenderSystem::createWindow(title, options.width, options.height);
+                       : RenderSystem::createWindow(title, options.width, options.height, options.softwareRenderer);
   if (!backend) {
     Log::error("could not open the screen");
     return false;
@@ -90,6 +94,7 @@ bool createEngineSystems(World& world, const Options& options, const std::string
   SceneManager::of(world);  // step 9: scene loads
   TemplateStore::of(world);
   if (!options.headless) {
+    if (fileExists(assetPath("icon.svg"))) out.render->setWindowIcon(assetPath("icon.svg"));
     out.input->openAccelerometer();
     // F3 shows every collider, trigger and joint over the frame.
     Input* input = out.input;
@@ -110,9 +115,18 @@ bool pumpPlatformEvents(World& world, EngineSystems& systems) {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && systems.render) {
           int w = 0, h = 0;
-          SDL_GetRendererOutputSize(SDL_GetRenderer(systems.render->window()), &w, &h);
+          SDL_GetWindowSizeInPixels(systems.render->window(), &w, &h);
           systems.render->resize(w, h);
           if (systems.input && e.window.data1 > 0) systems.input->setPixelsPerPoint(float(w) / e.window.data1);
+          if (systems.onResize) systems.onResize(w, h);
+        }
+        break;
+      case SDL_KEYDOWN:
+        // F11 is the window's own: full screen and back, never the game's.
+        if (e.key.keysym.sym == SDLK_F11) {
+          if (!e.key.repeat && systems.render) systems.render->toggleFullscreen();
+        } else if (systems.input) {
+          systems.input->handleEvent(e);
         }
         break;
       case SDL_APP_WILLENTERBACKGROUND:

@@ -1,6 +1,7 @@
 #pragma once
 // Puts the engine's rooms together for the app: component types, asset checks,
 // and the systems of a world in their frame order.
+#include <functional>
 #include <string>
 
 union SDL_Event;
@@ -19,6 +20,8 @@ struct EngineSystems {
   RenderSystem* render = nullptr;
   AudioSystem* audio = nullptr;
   bool quitRequested = false;
+  // Told the window's new size in pixels after the player resized it (a recording notes it).
+  std::function<void(int width, int height)> onResize;
 };
 
 void registerEngineComponents();
@@ -26,8 +29,10 @@ void addEngineAssetChecks();
 // Lets tweens of bodies reach the physics room (createEngineSystems does it; test worlds call it).
 void connectBodyTweens();
 // False when the screen could not be opened (logged).
-bool createEngineSystems(World& world, const Options& options, const std::string& title,
-                         const std::string& executableFolder, EngineSystems& out);
+// dataFolder holds config/ (its default.json is the deployment settings); empty: looked for above the
+// working folder.
+bool createEngineSystems(World& world, const Options& options, const std::string& title, const std::string& dataFolder,
+                         EngineSystems& out);
 // Hands the platform's pending events to the engine; true when the player closed the window.
 bool pumpPlatformEvents(World& world, EngineSystems& systems);
 bool saveScreenshot(EngineSystems& systems, const std::string& path);

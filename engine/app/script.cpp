@@ -41,6 +41,9 @@ bool parseScript(const std::string& text, const std::string& file, std::vector<S
                                 : ScriptCommand::Verb::Up;
       ok = static_cast<bool>(in >> c.id) && fraction(in, c.x) && fraction(in, c.y);
       if (!ok) return fail(verb + " takes ID X Y");
+    } else if (verb == "cancel") {
+      c.verb = ScriptCommand::Verb::Cancel;
+      if (!(in >> c.id)) return fail("cancel takes ID");
     } else if (verb == "tap") {
       c.verb = ScriptCommand::Verb::Tap;
       if (!fraction(in, c.x) || !fraction(in, c.y)) return fail("tap takes X Y");
@@ -50,6 +53,21 @@ bool parseScript(const std::string& text, const std::string& file, std::vector<S
     } else if (verb == "tilt") {
       c.verb = ScriptCommand::Verb::Tilt;
       if (!fraction(in, c.x) || !fraction(in, c.y) || !fraction(in, c.z)) return fail("tilt takes X Y Z in g");
+    } else if (verb == "mousedown" || verb == "mouseup" || verb == "mousemove") {
+      c.verb = verb == "mousedown" ? ScriptCommand::Verb::MouseDown
+               : verb == "mouseup" ? ScriptCommand::Verb::MouseUp
+                                   : ScriptCommand::Verb::MouseMove;
+      if (!fraction(in, c.x) || !fraction(in, c.y)) return fail(verb + " takes X Y");
+      if (c.verb != ScriptCommand::Verb::MouseMove && !(in >> std::ws).eof()) {
+        if (!(in >> c.id) || c.id < 0 || c.id > 2) return fail(verb + " takes a button 0, 1 or 2 after X Y");
+      }
+    } else if (verb == "keydown" || verb == "keyup") {
+      c.verb = verb == "keydown" ? ScriptCommand::Verb::KeyDown : ScriptCommand::Verb::KeyUp;
+      if (!(in >> c.text)) return fail(verb + " takes a key name");
+    } else if (verb == "resize") {
+      c.verb = ScriptCommand::Verb::Resize;
+      if (!(in >> c.id >> c.height) || c.id < 1 || c.height < 1 || c.id > 16384 || c.height > 16384)
+        return fail("resize takes a width and a height in pixels");
     } else if (verb == "screenshot") {
       c.verb = ScriptCommand::Verb::Screenshot;
       if (!(in >> c.text)) return fail("screenshot takes a path");

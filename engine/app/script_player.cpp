@@ -9,8 +9,8 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 }
 
-ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, Input* input, Screenshot screenshot)
-    : commands_(std::move(commands)), input_(input), screenshot_(std::move(screenshot)) {}
+ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, Input* input, Screenshot screenshot, Resize resize)
+    : commands_(std::move(commands)), input_(input), screenshot_(std::move(screenshot)), resize_(std::move(resize)) {}
 
 void ScriptPlayer::applyDue(double time) {
   for (; next_ < commands_.size() && commands_[next_].time <= time + kTimeEpsilon; ++next_) {
@@ -27,6 +27,9 @@ void ScriptPlayer::applyDue(double time) {
       case ScriptCommand::Verb::Up:
         input_->injectUp(c.id, at);
         break;
+      case ScriptCommand::Verb::Cancel:
+        input_->injectCancel(c.id);
+        break;
       case ScriptCommand::Verb::Tap:
         input_->injectTap(at);
         break;
@@ -35,6 +38,24 @@ void ScriptPlayer::applyDue(double time) {
         break;
       case ScriptCommand::Verb::Tilt:
         input_->injectTilt({c.x, c.y, c.z});
+        break;
+      case ScriptCommand::Verb::MouseDown:
+        input_->injectMouseDown(at, static_cast<int>(c.id));
+        break;
+      case ScriptCommand::Verb::MouseMove:
+        input_->injectMouseMove(at);
+        break;
+      case ScriptCommand::Verb::MouseUp:
+        input_->injectMouseUp(at, static_cast<int>(c.id));
+        break;
+      case ScriptCommand::Verb::KeyDown:
+        input_->injectKeyDown(c.text);
+        break;
+      case ScriptCommand::Verb::KeyUp:
+        input_->injectKeyUp(c.text);
+        break;
+      case ScriptCommand::Verb::Resize:
+        if (resize_) resize_(static_cast<int>(c.id), static_cast<int>(c.height));
         break;
       case ScriptCommand::Verb::Screenshot:
         break;

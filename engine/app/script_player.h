@@ -13,7 +13,8 @@ class Input;
 class ScriptPlayer {
  public:
   using Screenshot = std::function<bool(const std::string& path)>;
-  ScriptPlayer(std::vector<ScriptCommand> commands, Input* input, Screenshot screenshot);
+  using Resize = std::function<void(int width, int height)>;
+  ScriptPlayer(std::vector<ScriptCommand> commands, Input* input, Screenshot screenshot, Resize resize = {});
 
   // Before a frame whose game time is `time`: hands every input command due by then to the input.
   void applyDue(double time);
@@ -25,6 +26,7 @@ class ScriptPlayer {
   std::vector<ScriptCommand> commands_;
   Input* input_;
   Screenshot screenshot_;
+  Resize resize_;
   std::size_t next_ = 0;
   std::size_t nextShot_ = 0;
 };

@@ -111,6 +111,7 @@ class Component {
   bool enabledNow_ = false;  // onEnable ran and onDisable has not
   bool everEnabled_ = false;
   bool started_ = false;
+  bool tornDown_ = false;    // destroy callbacks have begun
   std::uint64_t order_ = 0;  // order of first enable: updates and starts follow it
   int routineCount_ = 0;
   friend class Scheduler;

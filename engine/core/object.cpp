@@ -93,6 +93,7 @@ void Object::setParent(Object* parent, bool worldPositionStays) {
     auto div = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : a; };
     transform_.setLocalScale({div(scale.x, parentScale.x), div(scale.y, parentScale.y), div(scale.z, parentScale.z)});
   }
+  world_.parentChanged(*this);
   std::vector<Object*> on, off;
   collectActivationChanges(parent ? parent->activeInHierarchy_ : true, on, off);
   world_.applyActivation(on, off);
@@ -146,5 +147,7 @@ Object* Object::root() {
 }
 
 void Object::destroy() { world_.requestDestroy(*this); }
+
+void Object::destroy(float seconds) { world_.requestDestroyAfter(*this, seconds); }
 
 }  // namespace vb

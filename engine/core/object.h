@@ -79,8 +79,13 @@ class Object {
   T* getComponentInParent() const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-  // Deferred to the end of the frame; calling it again does nothing.
+  // Deferred to the end of the frame, with the subtree; calling it again does nothing.
+  // Moving an object out of a dying subtree does not save it: it is destroyed on its own.
   void destroy();
+  // Destroys it `seconds` of game time from now (checked with the delayed calls), even
+  // while it is hidden; only its own destruction before then stops it. 0 or less (or
+  // not a number) is destroy().
+  void destroy(float seconds);
   bool destroyRequested() const { return life_->destroyRequested; }
   const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
   Handle<Object> handle() { return Handle<Object>(this); }
@@ -115,6 +120,7 @@ class Object {
   bool activeInHierarchy_ = false;
   bool isTemplate_ = false;
   bool isInWorld_ = false;
+  bool tornDown_ = false;  // destroy callbacks have begun
   int sceneId_ = 0;
   Object* parent_ = nullptr;
   std::vector<std::unique_ptr<Object>> children_;

@@ -15,6 +15,10 @@ void Transform::setLocalPosition(Vec3 p) {
   markDirtyForce();
 }
 
+Vec3 Transform::localEulerAngles() const {
+  return {wrapDegrees(localEuler_.x), wrapDegrees(localEuler_.y), wrapDegrees(localEuler_.z)};
+}
+
 void Transform::setLocalEulerAngles(Vec3 degrees) {
   localEuler_ = degrees;
   markDirtyForce();

@@ -17,7 +17,10 @@ class Transform {
   // Local values, relative to the parent.
   Vec3 localPosition() const { return localPosition_; }
   void setLocalPosition(Vec3 p);
-  Vec3 localEulerAngles() const { return localEuler_; }
+  // Local Euler angles in [0, 360), like the world ones.
+  Vec3 localEulerAngles() const;
+  // The local angles exactly as set, turns added up (physics follows a body's turning with them).
+  Vec3 localEulerAnglesUnwrapped() const { return localEuler_; }
   void setLocalEulerAngles(Vec3 degrees);
   Vec3 localScale() const { return localScale_; }
   void setLocalScale(Vec3 s);

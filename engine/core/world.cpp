@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/component.h"
 #include "engine/core/log.h"
@@ -140,22 +141,24 @@ void World::activate(Component& c) {
   if (!c.everEnabled_) {
     c.everEnabled_ = true;
     c.order_ = nextOrder_++;
-    insertByExecutionOrder(behaviours_, {&c, c.life_});
-    insertByExecutionOrder(pendingStarts_, {&c, c.life_});
+    Live entry{&c, c.life_, c.executionOrder()};
+    // An update loop may be walking the list: it gets the entry when it is done (the
+    // component has not started, so it would not update in this walk anyway).
+    if (walkingBehaviours_)
+      behavioursAdded_.push_back(entry);
+    else
+      insertByExecutionOrder(behaviours_, entry, 0);
+    // The start pass takes it in this same pass, after the start that is running.
+    insertByExecutionOrder(pendingStarts_, entry, startsFloor_);
   }
   c.onEnable();
 }
 
-void World::insertByExecutionOrder(std::vector<Live>& list, Live entry) {
+void World::insertByExecutionOrder(std::vector<Live>& list, const Live& entry, std::size_t floor) {
   // Most components share order 0 and are appended; an earlier order goes before every later one.
-  const int order = entry.component->executionOrder();
-  auto at = list.end();
-  while (at != list.begin()) {
-    auto before = std::prev(at);
-    if (!before->life->alive || before->component->executionOrder() <= order) break;
-    at = before;
-  }
-  list.insert(at, entry);
+  std::size_t at = list.size();
+  while (at > floor && list[at - 1].executionOrder > entry.executionOrder) --at;
+  list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), entry);
 }
 
 void World::deactivate(Component& c, bool objectHidden) {
@@ -183,6 +186,7 @@ void World::runPendingStarts() {
   // Index loop: components enabled by a start run their own start in this same pass.
   std::vector<Live> waiting;
   for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
+    startsFloor_ = i + 1;
     Live entry = pendingStarts_[i];
     if (!entry.life->usable() || entry.component->started_) continue;
     Component& c = *entry.component;
@@ -193,10 +197,13 @@ void World::runPendingStarts() {
     c.started_ = true;
     c.onStart();
   }
+  startsFloor_ = 0;
   pendingStarts_ = std::move(waiting);
 }
 
 void World::runBehaviours(void (Component::*hook)()) {
+  // The list does not change during the walk: components enabled by a hook join it afterwards.
+  walkingBehaviours_ = true;
   const std::size_t count = behaviours_.size();
   for (std::size_t i = 0; i < count; ++i) {
     const Live& e = behaviours_[i];
@@ -204,6 +211,11 @@ void World::runBehaviours(void (Component::*hook)()) {
     Component& c = *e.component;
     if (c.started_ && c.enabledNow_) (c.*hook)();
   }
+  walkingBehaviours_ = false;
+  std::vector<Live> added = std::move(behavioursAdded_);
+  behavioursAdded_.clear();
+  for (const Live& e : added)
+    if (e.life->alive) insertByExecutionOrder(behaviours_, e, 0);
 }
 
 // --- destroy ---------------------------------------------------------------
@@ -228,7 +240,34 @@ void World::requestDestroy(Component& c) {
   destroyComponents_.push_back({&c, c.life_});
 }
 
+void World::requestDestroyAfter(Object& o, float seconds) {
+  if (std::isnan(seconds))
+    Log::warning("destroy of '" + o.name() +
+                 "' after a delay that is not a number: destroyed at the end of this frame");
+  if (!(seconds > 0)) {
+    requestDestroy(o);
+    return;
+  }
+  if (o.destroyRequested()) return;
+  timedDestroys_.push_back({&o, o.life_, time_.time, time_.frameCount, seconds});
+}
+
+void World::runTimedDestroys() {
+  // The same clock as delayed calls: not in the frame it was asked, then once the seconds have passed.
+  constexpr double kTimeEpsilon = 1e-6;
+  std::vector<Object*> due;
+  std::erase_if(timedDestroys_, [&](const TimedDestroy& t) {
+    if (!t.life->usable()) return true;  // destroyed sooner
+    if (time_.frameCount <= t.frame || time_.time - t.start + kTimeEpsilon < t.seconds) return false;
+    due.push_back(t.object);
+    return true;
+  });
+  for (Object* o : due) requestDestroy(*o);
+}
+
 void World::destroyNow(Component& c) {
+  if (c.tornDown_) return;
+  c.tornDown_ = true;
   bool wasCreated = c.created_;
   if (c.enabledNow_) {
     c.enabledNow_ = false;
@@ -241,11 +280,37 @@ void World::destroyNow(Component& c) {
 }
 
 void World::destroyNow(Object& o) {
-  // Children go first, then the object's own components, in order.
-  for (std::size_t i = 0; i < o.children_.size(); ++i) destroyNow(*o.children_[i]);
-  for (std::size_t i = 0; i < o.components_.size(); ++i) destroyNow(*o.components_[i]);
+  // Children go first, then the object's own components, in order. Callbacks may move
+  // children in or out and add components: passes repeat until every one still here
+  // has been torn down once.
+  const bool first = !o.tornDown_;
+  o.tornDown_ = true;
+  for (bool again = true; again;) {
+    again = false;
+    for (std::size_t i = 0; i < o.children_.size(); ++i) {
+      if (o.children_[i]->tornDown_) continue;
+      destroyNow(*o.children_[i]);
+      again = true;
+    }
+    if (again) continue;
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+      if (o.components_[i]->tornDown_) continue;
+      destroyNow(*o.components_[i]);
+      again = true;
+    }
+  }
+  if (!first) return;
   // Index loop: a system may be added while another one works.
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->onObjectDestroyed(*this, o);
+}
+
+void World::parentChanged(Object& o) {
+  // A dying subtree stays doomed wherever its parts go: what moves under it dies with
+  // it, and what leaves it is destroyed on its own in the same flush.
+  if (o.parent_ && o.parent_->destroyRequested())
+    markDestroyRequested(o);
+  else if (o.destroyRequested())
+    destroyObjects_.push_back({&o, o.life_});
 }
 
 void World::flushDestroys() {
@@ -271,7 +336,7 @@ void World::flushDestroys() {
       if (it != siblings.end()) siblings.erase(it);  // frees the subtree
     }
   }
-  std::erase_if(behaviours_, [](const Live& e) { return !e.life->alive; });
+  if (!walkingBehaviours_) std::erase_if(behaviours_, [](const Live& e) { return !e.life->alive; });
 }
 
 void World::unloadScene(int sceneId) {
@@ -322,18 +387,18 @@ void World::runFrame(float dt) {
   const double step = time_.fixedDeltaTime;
   while (accumulator_ + 1e-9 >= step) {
     accumulator_ -= step;
-    time_.inFixedStep = true;
+    FixedStepScope inStep(time_);
     runBehaviours(&Component::onPhysicsStep);
-    forEachSystem(&System::onFixedStep);
-    time_.inFixedStep = false;
+    forEachSystem(&System::onFixedStep);  // physics delivers its contact callbacks here
   }
 
   // 3. pending starts, 4. updates
   runPendingStarts();
   runBehaviours(&Component::onUpdate);
 
-  // 5. routines and delayed calls
+  // 5. routines, delayed calls, timed destroys
   scheduler_.resumeFrame();
+  runTimedDestroys();
 
   // 6. tweens
   forEachSystem(&System::onAnimate);

@@ -95,7 +95,7 @@ class World {
   // Runs deferred destroys now (frame step 9; tests call it directly).
   void flushDestroys();
   void runPendingStarts();
-  std::size_t behaviourCount() const { return behaviours_.size(); }
+  std::size_t behaviourCount() const { return behaviours_.size() + behavioursAdded_.size(); }
 
  private:
   friend class Object;
@@ -103,17 +103,23 @@ class World {
   struct Live {
     Component* component;
     std::shared_ptr<LifeToken> life;
+    int executionOrder = 0;  // read once: the component may be gone when the list is next searched
   };
 
   static void markInWorld(Object& o, bool inWorld, int sceneId);
   void activate(Component& c);
-  void insertByExecutionOrder(std::vector<Live>& list, Live entry);
+  // Inserts after every entry of a lower or equal order, but not before index `floor`.
+  static void insertByExecutionOrder(std::vector<Live>& list, const Live& entry, std::size_t floor);
   void deactivate(Component& c, bool objectHidden);
   void applyActivation(const std::vector<Object*>& on, const std::vector<Object*>& off);
   void requestDestroy(Object& o);
   void requestDestroy(Component& c);
+  void requestDestroyAfter(Object& o, float seconds);
+  void runTimedDestroys();
   void destroyNow(Object& o);
   void destroyNow(Component& c);
+  // After o moved to another parent (or to the root).
+  void parentChanged(Object& o);
   void runBehaviours(void (Component::*hook)());
   void forEachSystem(void (System::*hook)(World&));
   std::vector<std::unique_ptr<Object>>& siblingsOf(Object& o);
@@ -126,13 +132,26 @@ class World {
   std::vector<std::unique_ptr<Object>> roots_;
   std::vector<std::unique_ptr<Object>> templates_;
   std::vector<Live> behaviours_;  // components in order of first enable
+  // Enabled for the first time while behaviours_ is walked; inserted when the walk ends.
+  std::vector<Live> behavioursAdded_;
+  bool walkingBehaviours_ = false;
   std::vector<Live> pendingStarts_;
+  // While starts run: where a component enabled by the running start may go at the earliest.
+  std::size_t startsFloor_ = 0;
   struct PendingObject {
     Object* object;
     std::shared_ptr<LifeToken> life;
   };
   std::vector<PendingObject> destroyObjects_;
   std::vector<Live> destroyComponents_;
+  struct TimedDestroy {
+    Object* object;
+    std::shared_ptr<LifeToken> life;
+    double start;
+    std::uint64_t frame;
+    float seconds;
+  };
+  std::vector<TimedDestroy> timedDestroys_;
   std::vector<std::unique_ptr<System>> systems_;
   std::uint64_t nextOrder_ = 1;
   double accumulator_ = 0;

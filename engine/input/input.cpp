@@ -355,7 +355,9 @@ void Input::onFrameBegin(World&) {
         (isFinger && std::find(waitingFingers.begin(), waitingFingers.end(), e.finger) != waitingFingers.end()) ||
         (isMouse && (e.kind == Kind::MouseMove ? mouseWaits : waitingButtons[e.button] || mouseWaits)) ||
         (isKey && contains(waitingKeys, e.key));
-    if (waits || !apply(e)) {
+    if (!waits && apply(e)) {
+      if (recorder_) record(e);
+    } else {
       if (isFinger) waitingFingers.push_back(e.finger);
       if (isMouse) {
         mouseWaits = true;
@@ -366,6 +368,46 @@ void Input::onFrameBegin(World&) {
     }
   }
   finishFrame();
+}
+
+void Input::record(const Event& e) {
+  Applied a;
+  a.pixels = e.position;
+  switch (e.kind) {
+    case Kind::Down:
+    case Kind::Move:
+    case Kind::Up:
+    case Kind::Cancel: {
+      int i = find(e.finger);
+      if (i < 0) return;  // a move or lift of a finger that is not down changed nothing
+      a.finger = touches_[static_cast<std::size_t>(i)].fingerId;
+      a.what = e.kind == Kind::Down   ? Applied::What::Down
+               : e.kind == Kind::Move ? Applied::What::Move
+               : e.kind == Kind::Up   ? Applied::What::Up
+                                      : Applied::What::Cancel;
+      break;
+    }
+    case Kind::MouseDown:
+    case Kind::MouseUp:
+    case Kind::MouseMove:
+      a.what = e.kind == Kind::MouseDown ? Applied::What::MouseDown
+               : e.kind == Kind::MouseUp ? Applied::What::MouseUp
+                                         : Applied::What::MouseMove;
+      a.button = e.button;
+      break;
+    case Kind::KeyDown:
+    case Kind::KeyUp:
+      a.what = e.kind == Kind::KeyDown ? Applied::What::KeyDown : Applied::What::KeyUp;
+      a.key = e.key;
+      break;
+    case Kind::Tilt:
+      a.what = Applied::What::Tilt;
+      a.tilt = e.tilt;
+      break;
+    case Kind::CancelAll:
+      return;  // recorded as the cancels it becomes
+  }
+  recorder_(a);
 }
 
 void Input::finishFrame() {
@@ -386,8 +428,16 @@ void Input::finishFrame() {
 
   if (sensor_) {
     float d[3] = {};
-    if (SDL_SensorGetData(static_cast<SDL_Sensor*>(sensor_), d, 3) == 0)
+    if (SDL_SensorGetData(static_cast<SDL_Sensor*>(sensor_), d, 3) == 0) {
+      Vec3 before = acceleration_;
       acceleration_ = screenAcceleration({d[0], d[1], d[2]}, orientationOf(SDL_GetDisplayOrientation(0)));
+      if (recorder_ && !(acceleration_ == before)) {
+        Applied a;
+        a.what = Applied::What::Tilt;
+        a.tilt = acceleration_;
+        recorder_(a);
+      }
+    }
   } else if (isDesktopBuild()) {
     updateArrowTilt();
   }

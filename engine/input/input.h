@@ -9,6 +9,7 @@
 // next frame. Ids of fingers that ended are free again the frame after.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -104,6 +105,21 @@ class Input : public System {
   // Where UI hit tests look: the first finger while one is down, else the mouse (pixels).
   Vec2 primaryPointer() const { return pointer_; }
 
+  // --- recording ---
+  // One piece of input as it took effect in a frame: a finger (by the id the game sees),
+  // the mouse, a key or a tilt reading.
+  struct Applied {
+    enum class What { Down, Move, Up, Cancel, MouseDown, MouseMove, MouseUp, KeyDown, KeyUp, Tilt };
+    What what = What::Down;
+    int finger = 0;   // the game's finger id
+    Vec2 pixels;      // pixels, origin bottom left
+    int button = 0;   // mouse button
+    std::string key;  // key name
+    Vec3 tilt;        // g
+  };
+  // Called with each piece of input as it takes effect, in order; empty to stop.
+  void setRecorder(std::function<void(const Applied&)> recorder) { recorder_ = std::move(recorder); }
+
   // Applies the input queued since the last frame.
   void onFrameBegin(World& world) override;
 
@@ -140,6 +156,8 @@ class Input : public System {
   // Applies one event; false when it has to wait for the next frame.
   bool apply(const Event& e);
   void finishFrame();
+  // Tells the recorder what an applied event did.
+  void record(const Event& e);
   int lowestFreeId() const;
   int find(const RawFinger& raw) const;
   void updateArrowTilt();
@@ -159,6 +177,7 @@ class Input : public System {
 
   Vec3 acceleration_{0, 0, -1};
   void* sensor_ = nullptr;  // SDL_Sensor
+  std::function<void(const Applied&)> recorder_;
 };
 
 }  // namespace vb

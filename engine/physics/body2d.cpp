@@ -45,7 +45,7 @@ void Body2D::onDisable() {
 
 void Body2D::onDestroy() {
   if (!system_) return;
-  system_->flushEvents();
+  system_->flushEvents(world());
   system_->destroyBody(*this);
 }
 
@@ -132,7 +132,7 @@ void Body2D::setRotation(float degrees) {
   if (refuse("rotation", degrees)) return;
   Transform& t = transform();
   Object* parent = object().parent();
-  Vec3 e = t.localEulerAngles();
+  Vec3 e = t.localEulerAnglesUnwrapped();
   e.z = degrees - (parent ? worldAngleZ(parent->transform()) : 0);
   t.setLocalEulerAngles(e);
   if (syncNow()) {

@@ -24,8 +24,8 @@ inline Collider* colliderOf(const b2Fixture* f) {
 
 // The world rotation about z in degrees, not wrapped: the local z angles of the object and its parents added up.
 inline float worldAngleZ(const Transform& t) {
-  float z = t.localEulerAngles().z;
-  for (const Object* p = t.object().parent(); p; p = p->parent()) z += p->transform().localEulerAngles().z;
+  float z = t.localEulerAnglesUnwrapped().z;
+  for (const Object* p = t.object().parent(); p; p = p->parent()) z += p->transform().localEulerAnglesUnwrapped().z;
   return z;
 }
 
@@ -36,7 +36,7 @@ inline Vec2 worldPosition2(const Transform& t) {
 
 // World x, y scale as Transform::lossyScale gives it; a root turned only about z without its matrix.
 inline Vec2 worldScale2(const Transform& t) {
-  Vec3 e = t.localEulerAngles();
+  Vec3 e = t.localEulerAnglesUnwrapped();
   if (t.object().parent() || e.x != 0 || e.y != 0) return t.lossyScale().xy();
   Vec3 s = t.localScale();
   float x = std::fabs(s.x), y = std::fabs(s.y);

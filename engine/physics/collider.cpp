@@ -38,7 +38,7 @@ void Collider::onDisable() {
 
 void Collider::onDestroy() {
   // Exits queued for it are told while it still exists.
-  if (system_) system_->flushEvents();
+  if (system_) system_->flushEvents(world());
 }
 
 void Collider::setTrigger(bool trigger) {

@@ -6,20 +6,10 @@
 
 namespace vb {
 
-DrawKey drawKeyOf(const Object& object) {
-  for (const Object* o = &object; o; o = o->parent()) {
-    if (const Renderer* r = o->getComponent<Renderer>()) {
-      SortKey k = r->sortKey();
-      return {k.layer, k.order, k.z};
-    }
-  }
-  return {SortingLayers::defaultIndex(), 0, object.transform().position().z};
-}
-
-bool drawnAbove(const DrawKey& a, const DrawKey& b) {
-  if (a.sortingLayer != b.sortingLayer) return a.sortingLayer > b.sortingLayer;
-  if (a.order != b.order) return a.order > b.order;
-  return a.z < b.z;
+SortKey drawKeyOf(const Object& object) {
+  for (const Object* o = &object; o; o = o->parent())
+    if (const Renderer* r = o->getComponent<Renderer>()) return r->sortKey();
+  return {SortingLayers::defaultIndex(), 0, object.transform().position().z, 0};
 }
 
 }  // namespace vb

@@ -28,14 +28,14 @@ void uniqueById(std::vector<Collider*>& list) {
   list.erase(std::unique(list.begin(), list.end()), list.end());
 }
 
-// Top first: drawn above, then made later.
+// Top first, in the renderer's own order; under one renderer, the collider made later.
 void sortTopFirst(std::vector<Collider*>& list) {
-  std::vector<std::pair<DrawKey, Collider*>> keyed;
+  std::vector<std::pair<SortKey, Collider*>> keyed;
   keyed.reserve(list.size());
   for (Collider* c : list) keyed.push_back({drawKeyOf(c->object()), c});
   std::sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) {
-    if (drawnAbove(x.first, y.first)) return true;
-    if (drawnAbove(y.first, x.first)) return false;
+    if (drawnOver(x.first, y.first)) return true;
+    if (drawnOver(y.first, x.first)) return false;
     return x.second->id() > y.second->id();
   });
   for (std::size_t i = 0; i < list.size(); ++i) list[i] = keyed[i].second;

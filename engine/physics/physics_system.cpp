@@ -231,7 +231,10 @@ void PhysicsSystem::removeJoint(Joint2D& joint) {
   joint.registered_ = false;
 }
 
-void PhysicsSystem::flushEvents() { contacts_->flushQueue(); }
+void PhysicsSystem::flushEvents(World& world) {
+  FixedStepScope inStep(world.time());
+  contacts_->flushQueue();
+}
 
 void PhysicsSystem::colliderFreed(const Collider& c) {
   contacts_->colliderFreed(c);
@@ -626,7 +629,7 @@ void PhysicsSystem::writeBack(Body2D& body) {
   Transform& t = body.transform();
   Object* parent = body.object().parent();
   float parentZ = parent ? worldAngleZ(parent->transform()) : 0;
-  Vec3 e = t.localEulerAngles();
+  Vec3 e = t.localEulerAnglesUnwrapped();
   e.z = a * kRadToDeg - parentZ;
   t.setLocalEulerAngles(e);
   if (!parent) {

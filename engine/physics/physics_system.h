@@ -118,7 +118,8 @@ class PhysicsSystem : public System {
   void detach(Collider& collider);
   void addJoint(Joint2D& joint);
   void removeJoint(Joint2D& joint);
-  void flushEvents();
+  // Tells the queued contact events now (outside a step: time reads as in one).
+  void flushEvents(World& world);
 
   // Sync steps.
   void syncBody(Body2D& body);

@@ -21,7 +21,7 @@ namespace vb {
 bool startPlatform(const PlatformSetup& setup) {
   bool ok = true;
   DeploymentSettings& settings = DeploymentSettings::global();
-  ok = settings.load(DeploymentSettings::findDefaultFile(setup.executableFolder), setup.configFile) && ok;
+  ok = settings.load(setup.defaultsFile, setup.configFile) && ok;
   Web& web = Web::global();
   web.setAllowInsecureLoopback(settings.getBool("allow_insecure_loopback", false));
   WebOptions limits;

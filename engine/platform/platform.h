@@ -8,12 +8,12 @@ class World;
 
 // What the app's command line says about the platform.
 struct PlatformSetup {
-  std::string executableFolder;  // where config/default.json is looked for first
-  std::string dataDir;           // --data-dir; empty: the system's per-user folder
-  std::string configFile;        // --config: overrides of the deployment settings
-  std::string eventsOut;         // --events-out: every analytics event, one JSON line each
-  std::string lang;              // --lang: en, es or pt; empty: the device's language
-  bool headless = false;         // no browser, no vibrator device
+  std::string defaultsFile;  // the deployment settings' defaults (config/default.json)
+  std::string dataDir;       // --data-dir; empty: the system's per-user folder
+  std::string configFile;    // --config: overrides of the deployment settings
+  std::string eventsOut;     // --events-out: every analytics event, one JSON line each
+  std::string lang;          // --lang: en, es or pt; empty: the device's language
+  bool headless = false;     // no browser, no vibrator device
 };
 
 // Loads the deployment settings, opens the settings store in the data folder, sets the

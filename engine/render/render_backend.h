@@ -46,8 +46,14 @@ class RenderBackend {
   virtual bool readFrame(const std::vector<FrameStep>& lastSteps, std::vector<std::uint8_t>& rgba) = 0;
   // True when frames fill no pixels.
   virtual bool isNull() const { return false; }
+  // The surface frames are drawn into, when the backend draws into memory.
+  virtual SDL_Surface* surface() const { return nullptr; }
   // The window, when there is one (input reads its events).
   virtual SDL_Window* window() const { return nullptr; }
+  // A window goes to full screen or back; nothing without one.
+  virtual void toggleFullscreen() {}
+  // A window shows this image (PNG or SVG) as its icon; nothing without one.
+  virtual void setIcon(const std::string& /*imagePath*/) {}
   // Drawing calls made by the last present (for tests and benchmarks).
   int drawCalls() const { return drawCalls_; }
 
@@ -59,7 +65,8 @@ class RenderBackend {
 // driver so no display is needed. False (logged) on failure.
 bool initVideo(bool headless);
 
-std::unique_ptr<RenderBackend> makeWindowBackend(const std::string& title, int w, int h);
+// software: SDL's software renderer (the same pixels as headless runs) instead of the accelerated one.
+std::unique_ptr<RenderBackend> makeWindowBackend(const std::string& title, int w, int h, bool software);
 std::unique_ptr<RenderBackend> makeSoftwareBackend(int w, int h);
 std::unique_ptr<RenderBackend> makeNullBackend(int w, int h);
 

@@ -19,9 +19,9 @@
 
 namespace vb {
 
-std::unique_ptr<RenderBackend> RenderSystem::createWindow(const std::string& title, int w, int h) {
+std::unique_ptr<RenderBackend> RenderSystem::createWindow(const std::string& title, int w, int h, bool software) {
   if (!initVideo(false)) return nullptr;
-  return makeWindowBackend(title, w, h);
+  return makeWindowBackend(title, w, h, software);
 }
 
 std::unique_ptr<RenderBackend> RenderSystem::createHeadless(int w, int h, bool nullRenderer) {
@@ -39,6 +39,10 @@ RenderSystem::~RenderSystem() = default;
 bool RenderSystem::isNull() const { return backend_->isNull(); }
 
 SDL_Window* RenderSystem::window() const { return backend_->window(); }
+
+void RenderSystem::toggleFullscreen() { backend_->toggleFullscreen(); }
+
+void RenderSystem::setWindowIcon(const std::string& imagePath) { backend_->setIcon(imagePath); }
 
 void RenderSystem::resize(int w, int h) {
   if (backend_->resize(w, h)) Screen::set(backend_->width(), backend_->height(), backend_->scale());

@@ -36,8 +36,9 @@ using OverlayDraw = std::function<void(DrawList&)>;
 
 class RenderSystem : public System {
  public:
-  // Opens a window with SDL's accelerated renderer (vsync off); null (logged) on failure.
-  static std::unique_ptr<RenderBackend> createWindow(const std::string& title, int w, int h);
+  // Opens a window with SDL's accelerated renderer (vsync off), or its software renderer
+  // (the pixels of a headless run); null (logged) on failure.
+  static std::unique_ptr<RenderBackend> createWindow(const std::string& title, int w, int h, bool software = false);
   // Headless: SDL's software renderer into a surface of w x h pixels, or the null
   // backend that builds every draw list and fills no pixels.
   static std::unique_ptr<RenderBackend> createHeadless(int w, int h, bool nullRenderer);
@@ -56,6 +57,10 @@ class RenderSystem : public System {
   bool isNull() const;
   // The window, or null when headless.
   SDL_Window* window() const;
+  // The window goes to full screen (the desktop's size) or back; nothing headless.
+  void toggleFullscreen();
+  // The window's icon, from an image file (PNG or SVG); nothing headless.
+  void setWindowIcon(const std::string& imagePath);
 
   // Writes the last finished frame as a PNG; false (logged) when there is none or it cannot be written.
   bool saveScreenshot(const std::string& pngPath);

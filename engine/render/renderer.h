@@ -36,7 +36,7 @@ class Renderer : public Component {
   // The key the render system sorts by.
   SortKey sortKey() const;
   // True when `a` is drawn over `b` (for "topmost" picks).
-  static bool drawsOver(const Renderer& a, const Renderer& b) { return b.sortKey() < a.sortKey(); }
+  static bool drawsOver(const Renderer& a, const Renderer& b) { return drawnOver(a.sortKey(), b.sortKey()); }
 
   // Every renderer that exists, in creation order (null entries are removed ones). Render room only.
   static const std::vector<Renderer*>& registry();

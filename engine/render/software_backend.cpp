@@ -50,6 +50,8 @@ class SoftwareBackend : public RenderBackend {
     SDL_RenderPresent(renderer_);
   }
 
+  SDL_Surface* surface() const override { return surface_; }
+
   bool readFrame(const std::vector<FrameStep>&, std::vector<std::uint8_t>& rgba) override {
     if (!surface_) return false;
     rgba.resize(static_cast<size_t>(width_) * height_ * 4);

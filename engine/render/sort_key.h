@@ -21,4 +21,8 @@ struct SortKey {
   }
 };
 
+// True when `a` is drawn over `b`: the one ordering of renderers and of the touch
+// point query that picks the collider drawn on top.
+inline bool drawnOver(const SortKey& a, const SortKey& b) { return b < a; }
+
 }  // namespace vb

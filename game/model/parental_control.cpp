@@ -6,6 +6,7 @@
 #include "engine/scene/reflect_impl.h"
 #include "engine/ui/text.h"
 #include "game/helpers/tools.h"
+#include "game/input/touch_handler_extended.h"
 #include "game/model/multilanguage_strings.h"
 
 namespace vb::Model {
@@ -31,6 +32,22 @@ void ParentalControl::openUnlockPanel() {
   showSuccessPassBlockModal(0);
   pass.clear();
   waitToSecretKey = true;
+}
+
+void ParentalControl::guard(std::function<void()> action, std::function<void()> onClosed) {
+  auto touchesBack = [] {
+    if (TouchHandlerExtended* touch = TouchHandlerExtended::instance.get()) touch->active = true;
+  };
+  if (TouchHandlerExtended* touch = TouchHandlerExtended::instance.get()) touch->active = false;
+  addCompleteCallback([touchesBack, action = std::move(action)] {
+    touchesBack();
+    if (action) action();
+  });
+  addCloseCallback([touchesBack, onClosed = std::move(onClosed)] {
+    touchesBack();
+    if (onClosed) onClosed();
+  });
+  openUnlockPanel();
 }
 
 void ParentalControl::pressKeyUnlockPanel(int key) {

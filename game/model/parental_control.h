@@ -57,6 +57,10 @@ class ParentalControl : public Component {
   void pressKeyUnlockPanel(int key);
   // Runs the close callback; the caller hides the gate.
   void closeUnlockPanel();
+  // Guards an adult's action: switches the shared touch dispatcher off (nothing beneath the gate
+  // takes a touch), opens the gate, and switches the dispatcher back on when the gate is answered
+  // (then runs `action`) or given up (then runs `onClosed`, which may be empty).
+  void guard(std::function<void()> action, std::function<void()> onClosed = {});
   // Replace the single unlock and close callbacks.
   void addCompleteCallback(std::function<void()> cb) { onUnlockControlCallback.set(std::move(cb)); }
   void addCloseCallback(std::function<void()> cb) { onCloseControlCallback.set(std::move(cb)); }

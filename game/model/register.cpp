@@ -5,6 +5,7 @@
 #include "game/model/multilanguage_manager.h"
 #include "game/model/multilanguage_text.h"
 #include "game/model/parental_control.h"
+#include "game/model/privacy_policy_button.h"
 
 namespace vb {
 
@@ -14,6 +15,7 @@ void registerModelComponents() {
   registry.add<Model::MultilanguageText>();
   registry.add<Model::MainModel>();
   registry.add<Model::ParentalControl>();
+  registry.add<Model::PrivacyPolicyButton>();
 }
 
 }  // namespace vb

@@ -37,7 +37,8 @@ TEST(CommandLineTest, RefusesBadValues) {
   const std::vector<Case> cases = {
       {{"--size", "big"}, "--size takes WIDTHxHEIGHT"},
       {{"--renderer", "gpu", "--headless"}, "--renderer takes software or null"},
-      {{"--renderer", "null"}, "--renderer works with --headless only"},
+      {{"--renderer", "null"}, "--renderer null works with --headless only"},
+      {{"--audio-out", "a.wav"}, "--audio-out works with --headless only"},
       {{"--headless", "--renderer", "null", "--screenshot", "a.png"}, "screenshots need the software renderer"},
       {{"--seconds", "2", "--frames", "3"}, "not both"},
       {{"--frames"}, "--frames needs a value"},
@@ -120,6 +121,37 @@ TEST(ScriptTest, ParsesCommandsInTimeOrderAndReportsTheBadLine) {
   EXPECT_EQ(error, "s.txt:2: unknown command 'jump'");
   EXPECT_FALSE(parseScript("0 down 1 0.5\n", "s.txt", commands, error));
   EXPECT_EQ(error, "s.txt:1: down takes ID X Y");
+}
+
+TEST(ScriptTest, TheVerbsARecordingWritesParse) {
+  std::vector<ScriptCommand> commands;
+  std::string error;
+  ASSERT_TRUE(
+      parseScript("0.1 mousedown 0.25 0.5 0\n0.2 mousemove 0.3 0.5\n0.3 mouseup 0.3 0.5 2\n"
+                  "0.4 keydown left\n0.5 keyup left\n0.6 resize 800 600\n0.7 cancel 2\n",
+                  "r.txt", commands, error))
+      << error;
+  ASSERT_EQ(commands.size(), 7u);
+  EXPECT_EQ(commands[0].verb, ScriptCommand::Verb::MouseDown);
+  EXPECT_EQ(commands[1].verb, ScriptCommand::Verb::MouseMove);
+  EXPECT_EQ(commands[2].verb, ScriptCommand::Verb::MouseUp);
+  EXPECT_EQ(commands[2].id, 2) << "the button";
+  EXPECT_EQ(commands[3].verb, ScriptCommand::Verb::KeyDown);
+  EXPECT_EQ(commands[4].text, "left");
+  EXPECT_EQ(commands[5].id, 800);
+  EXPECT_EQ(commands[5].height, 600);
+  EXPECT_EQ(commands[6].verb, ScriptCommand::Verb::Cancel);
+
+  struct Bad {
+    const char* line;
+    const char* error;
+  };
+  for (Bad b : {Bad{"0 mousedown 0.5 0.5 7\n", "r.txt:1: mousedown takes a button 0, 1 or 2 after X Y"},
+                Bad{"0 resize 0 600\n", "r.txt:1: resize takes a width and a height in pixels"},
+                Bad{"0 keyup\n", "r.txt:1: keyup takes a key name"}}) {
+    EXPECT_FALSE(parseScript(b.line, "r.txt", commands, error)) << b.line;
+    EXPECT_EQ(error, b.error);
+  }
 }
 
 }  // namespace

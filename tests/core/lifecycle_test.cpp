@@ -175,3 +175,103 @@ TEST(SystemsTest, ASystemAddedWhileTheFrameEndsIsSafe) {
 
 }  // namespace
 }  // namespace vb::test
+
+namespace vb::test {
+namespace {
+
+// Adds an early service on a new object, once: from its start or from its first update.
+class ServiceSpawner : public Recorder {
+  VB_COMPONENT(ServiceSpawner, Recorder)
+ public:
+  bool fromStart = false;
+
+ protected:
+  void onStart() override {
+    Recorder::onStart();
+    if (fromStart) spawn();
+  }
+  void onUpdate() override {
+    Recorder::onUpdate();
+    if (!fromStart && updates == 1) spawn();
+  }
+
+ private:
+  void spawn() {
+    Object* o = world().createObject("service");
+    o->setActive(false);  // labelled before its create and enable
+    o->addComponent<EarlyService>()->label = "svc";
+    o->setActive(true);
+  }
+};
+
+TEST(ExecutionOrderTest, EarlyComponentAddedDuringStartsOrUpdatesStartsOnceAndUpdatesOnceAFrame) {
+  using Lines = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    bool fromStart;
+    Lines firstFrame, secondFrame;
+  };
+  const Case cases[] = {
+      {"added from a start: starts in the same pass, before the rest still waiting",
+       true,
+       {"a.start", "spawner.start", "svc.create", "svc.enable", "svc.start", "b.start", "svc.update", "a.update",
+        "spawner.update", "b.update"},
+       {"svc.update", "a.update", "spawner.update", "b.update"}},
+      {"added from an update: starts the next frame, nobody updates twice or is skipped",
+       false,
+       {"a.start", "spawner.start", "b.start", "a.update", "spawner.update", "svc.create", "svc.enable", "b.update"},
+       {"svc.start", "svc.update", "a.update", "spawner.update", "b.update"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    journal().clear();
+    World world;
+    world.createObject("a")->addComponent<Recorder>()->label = "a";
+    auto* spawner = world.createObject("spawner")->addComponent<ServiceSpawner>();
+    spawner->label = "spawner";
+    spawner->fromStart = c.fromStart;
+    world.createObject("b")->addComponent<Recorder>()->label = "b";
+    journal().clear();
+    world.runFrame(1 / 60.0f);
+    EXPECT_EQ(journal(), c.firstFrame);
+    journal().clear();
+    world.runFrame(1 / 60.0f);
+    EXPECT_EQ(journal(), c.secondFrame);
+  }
+}
+
+}  // namespace
+}  // namespace vb::test
+
+VB_REFLECT(vb::test::ServiceSpawner) {}
+
+namespace vb::test {
+namespace {
+
+// Writes down the frame time each hook sees.
+class StepClock : public Component {
+  VB_COMPONENT(StepClock, Component)
+ public:
+  std::vector<float> physicsSteps, updates, lateUpdates;
+
+ protected:
+  void onPhysicsStep() override { physicsSteps.push_back(world().time().deltaTime); }
+  void onUpdate() override { updates.push_back(world().time().deltaTime); }
+  void onLateUpdate() override { lateUpdates.push_back(world().time().deltaTime); }
+};
+
+TEST(TimeTest, DeltaTimeIsThePhysicsStepInsidePhysicsStepsAndTheFrameElsewhere) {
+  World world;
+  auto* clock = world.createObject("clock")->addComponent<StepClock>();
+  const float frame = 1 / 30.0f;
+  runFrames(world, 3, frame);
+  ASSERT_GE(clock->physicsSteps.size(), 3u);
+  EXPECT_EQ(clock->physicsSteps, std::vector<float>(clock->physicsSteps.size(), world.time().fixedDeltaTime));
+  EXPECT_EQ(clock->updates, std::vector<float>(3, frame));
+  EXPECT_EQ(clock->lateUpdates, std::vector<float>(3, frame));
+}
+
+}  // namespace
+}  // namespace vb::test
+
+VB_REFLECT(vb::test::StepClock) {}

@@ -58,6 +58,29 @@ TEST(TransformTest, ReparentingKeepsWorldPlacement) {
   EXPECT_EQ(b->parent(), nullptr);
 }
 
+TEST(TransformTest, LocalAnglesReadBackInZeroTo360LikeWorldOnes) {
+  World world;
+  Object* parent = world.createObject("p");
+  parent->transform().setLocalEulerAngles({0, 0, 350});
+  Object* child = world.createObject("c", parent);
+  child->transform().setLocalPosition({1, 0, 0});
+  child->transform().setLocalEulerAngles({-30, 370, 725});
+  expectNear(child->transform().localEulerAngles(), {330, 10, 5});
+  expectNear(child->transform().eulerAngles(), {330, 10, 355});
+  expectNear(child->transform().localEulerAnglesUnwrapped(), {-30, 370, 725});
+  // The pose is the one that was set, whichever way it reads.
+  Object* same = world.createObject("same", parent);
+  same->transform().setLocalPosition({1, 0, 0});
+  same->transform().setLocalEulerAngles({330, 10, 5});
+  expectNear(child->transform().transformPoint({1, 2, 0}), same->transform().transformPoint({1, 2, 0}));
+  // Turning by reading and adding goes on past a full turn.
+  for (int i = 0; i < 5; ++i) {
+    Vec3 e = child->transform().localEulerAngles();
+    child->transform().setLocalEulerAngles({e.x, e.y, e.z + 100});
+  }
+  EXPECT_NEAR(child->transform().localEulerAngles().z, 145, 1e-3);
+}
+
 TEST(RandomTest, BoundsAreIncludedAndTheSameSeedGivesTheSameDraws) {
   Random a(42), b(42);
   bool sawLow = false, sawHigh = false;

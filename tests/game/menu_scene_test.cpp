@@ -12,6 +12,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/files.h"
 #include "engine/input/input.h"
+#include "engine/platform/deployment_settings.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_manager.h"
@@ -298,6 +299,41 @@ TEST_F(MenuSceneTest, BackFromAMinigameSceneTheMenuIsShownAndTakesTaps) {
   frames(4);
   EXPECT_EQ(Game::game, 7);
   fs::remove_all(folder);
+}
+
+TEST_F(MenuSceneTest, ThePadlockOpensTheGateAndOnlyAnAnsweredGateOpensThePolicy) {
+  // An address that refuses at once: the network check fails, so the no-network panel is the policy's answer.
+  ASSERT_TRUE(DeploymentSettings::global().merge(
+      R"({"network_probe_url": "https://127.0.0.1:1/", "network_probe_timeout_seconds": 1})", "test"));
+  frames(6);
+  Object* padlock = menu->object().find("ParentsCorner");
+  ASSERT_TRUE(padlock);
+  auto* root = Model::MainModel::instance;
+  ASSERT_TRUE(root && root->parentalControl && root->noNetworkModal && root->privatePolicyModal);
+  Model::ParentalControl* gate = root->parentalControl.get();
+  Vec2 at = padlock->transform().position().xy();
+  stroke(at, at);
+  ASSERT_TRUE(gate->object().activeSelf()) << "the padlock opens the gate";
+  EXPECT_FALSE(TouchHandlerExtended::instance->active) << "nothing beneath the gate takes a touch";
+
+  // Given up: nothing opens, and touches come back.
+  gate->closeUnlockPanel();
+  gate->object().setActive(false);
+  frames(2);
+  EXPECT_FALSE(root->noNetworkModal->activeSelf());
+  EXPECT_TRUE(TouchHandlerExtended::instance->active);
+
+  // Answered: the policy is fetched; offline, the no-network panel shows.
+  stroke(at, at);
+  ASSERT_TRUE(gate->object().activeSelf());
+  std::vector<int> question(gate->passBlockPanel.begin(), gate->passBlockPanel.begin() + 3);
+  for (int digit : question) gate->pressKeyUnlockPanel(digit);
+  EXPECT_FALSE(gate->object().activeSelf());
+  for (int i = 0; i < 180 && !root->noNetworkModal->activeSelf(); ++i) frame();
+  EXPECT_TRUE(root->noNetworkModal->activeSelf());
+  EXPECT_FALSE(root->privatePolicyModal->activeSelf());
+  EXPECT_TRUE(TouchHandlerExtended::instance->active);
+  DeploymentSettings::global().clear();
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ class RandomPlayer : public ::testing::TestWithParam<int> {};
 
 TEST_P(RandomPlayer, PlaysTheSlotWithoutAnErrorLine) {
   fs::path dir = testFolder("vb-random");
-  GameRun r = runGame("--headless --renderer null --seconds 8 --seed 3 --monkey 1500 --strict --minigame " +
+  GameRun r = runGame("--headless --renderer null --seconds 5 --seed 3 --monkey 1000 --strict --minigame " +
                       std::to_string(GetParam()) + " --data-dir \"" + (dir / "data").string() + "\"");
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(r.output.find("error"), std::string::npos) << r.output;

@@ -218,6 +218,30 @@ TEST_F(ContactsTest, ShowingDisablingHidingAndDestroyingWhileOverlapping) {
   EXPECT_TRUE(lines.empty());
 }
 
+TEST_F(ContactsTest, DeltaTimeInContactCallbacksIsThePhysicsStep) {
+  Object* zone = staticAt("zone", {0, 0});
+  auto* zoneBox = box(zone, {2, 2}, true);
+  auto* zoneLog = logOn(zone, "zone");
+  Object* item = dynamicAt("item", {0, 0});
+  circle(item);
+  std::vector<float> seen;
+  zoneLog->react = [&](const std::string&, Collider&) { seen.push_back(world.time().deltaTime); };
+  const float frame = 1 / 30.0f;
+  world.runFrame(frame);
+  zoneBox->setEnabled(false);
+  world.runFrame(frame);  // the exit comes in this frame's steps
+  zoneBox->setEnabled(true);
+  world.runFrame(frame);
+  item->destroy();
+  world.runFrame(frame);  // this exit comes with the destroy at the end of the frame, outside any step
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "zone:triggerEnter:item");
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "zone:triggerExit:item"), 2);
+  EXPECT_EQ(lines.back(), "zone:triggerExit:item");
+  EXPECT_EQ(seen, std::vector<float>(lines.size(), world.time().fixedDeltaTime));
+  EXPECT_FLOAT_EQ(world.time().deltaTime, frame) << "the frame's time again once the callbacks are over";
+}
+
 TEST_F(ContactsTest, TypeSwitchAndTriggerSwitchInsideCallbacks) {
   physics->setGravity({0, -10});
   Object* balloon = dynamicAt("balloon", {0, 0.51f});

@@ -72,6 +72,36 @@ TEST_F(QueriesTest, OverlappingCollidersResolveToTheOneDrawnOnTop) {
   }
 }
 
+TEST_F(QueriesTest, EqualSortKeysResolveAsTheRendererDrawsThem) {
+  // Sprites made in one order, their colliders in the other: the one drawn on top wins.
+  for (bool spritesInNameOrder : {true, false}) {
+    SCOPED_TRACE(spritesInNameOrder ? "sprite a made first" : "sprite b made first");
+    World w;
+    Object* a = w.createObject("a");
+    Object* b = w.createObject("b");
+    auto* sa = spritesInNameOrder ? a->addComponent<SpriteRenderer>() : nullptr;
+    auto* sb = b->addComponent<SpriteRenderer>();
+    if (!sa) sa = a->addComponent<SpriteRenderer>();
+    Collider* cb = spritesInNameOrder ? box(b) : nullptr;
+    Collider* ca = box(a);
+    if (!cb) cb = box(b);
+    ASSERT_NE(Renderer::drawsOver(*sa, *sb), Renderer::drawsOver(*sb, *sa));
+    Collider* expected = Renderer::drawsOver(*sb, *sa) ? cb : ca;
+    EXPECT_EQ(expected, spritesInNameOrder ? cb : ca) << "the sprite made last is drawn on top";
+    EXPECT_EQ(Physics2D::overlapPoint({0, 0}), expected);
+  }
+  // Two colliders under one sprite: the one made last.
+  World w;
+  Object* sprite = w.createObject("sprite");
+  sprite->addComponent<SpriteRenderer>();
+  box(w.createObject("first", sprite));
+  Collider* second = box(w.createObject("second", sprite));
+  EXPECT_EQ(Physics2D::overlapPoint({0, 0}), second);
+  // Something not drawn sorts under a sprite of the same layer, order and z, made later or not.
+  box(w.createObject("unseen"));
+  EXPECT_EQ(Physics2D::overlapPoint({0, 0}), second);
+}
+
 TEST_F(QueriesTest, WithoutRenderersTheNearerZWins) {
   Object* back = staticAt("back", {0, 0});
   box(back, {4, 4});

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/world.h"
 #include "engine/platform/ads/desktop_ads.h"
 #include "engine/platform/deployment_settings.h"
 #include "tests/platform/temp_folder.h"
@@ -119,12 +120,13 @@ INSTANTIATE_TEST_SUITE_P(Settings, DesktopAdsOutcomeTest,
                                            OutcomeCase{"EmptyInventory", "{}", "unit", true, "No fill"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DesktopAdsTest, FillRateServesAShareOfLoadsAndTheSeedRepeatsThem) {
-  auto run = [&](const std::string& seed) {
+TEST_F(DesktopAdsTest, FillDrawsComeFromTheRunsOneSeededSource) {
+  // Forty interstitial loads in a world seeded so: 'x' filled, '.' not.
+  auto run = [&](std::uint64_t seed, const std::string& fill, std::uint32_t* nextDraw = nullptr) {
+    World world;
+    world.random().setSeed(seed);
     DeploymentSettings own;
-    EXPECT_TRUE(own.merge(
-        R"({"ads_desktop_latency_seconds": 0, "ads_desktop_fill_rate": 0.5, "ads_desktop_seed": )" + seed + "}",
-        "test"));
+    EXPECT_TRUE(own.merge(R"({"ads_desktop_latency_seconds": 0, "ads_desktop_fill_rate": )" + fill + "}", "test"));
     DesktopAdsSdk sdk(own);
     sdk.setInventory(smallInventory());
     std::string pattern;
@@ -134,14 +136,40 @@ TEST_F(DesktopAdsTest, FillRateServesAShareOfLoadsAndTheSeedRepeatsThem) {
       ad->load(taggedRequest());
       sdk.update(i);
     }
+    if (nextDraw) *nextDraw = world.random().next32();
     return pattern;
   };
-  std::string first = run("7");
-  EXPECT_EQ(first.size(), 40u);
+  std::string first = run(7, "0.5");
+  ASSERT_EQ(first.size(), 40u);
   auto filled = std::count(first.begin(), first.end(), 'x');
   EXPECT_GT(filled, 8);
   EXPECT_LT(filled, 32);
-  EXPECT_EQ(run("7"), first);
+  EXPECT_EQ(run(7, "0.5"), first) << "the same seed replays the same fills";
+  EXPECT_NE(run(8, "0.5"), first);
+  Random same(7);
+  std::string predicted;
+  for (int i = 0; i < 40; ++i) predicted += same.value() < 0.5f ? 'x' : '.';
+  EXPECT_EQ(first, predicted) << "each load takes one draw of the world's source";
+
+  // A load that cannot go either way draws nothing: the game's own draws stay as they were.
+  for (const char* fill : {"1", "0"}) {
+    std::uint32_t next = 0;
+    std::string all = run(7, fill, &next);
+    EXPECT_EQ(all, std::string(40, *fill == '1' ? 'x' : '.'));
+    EXPECT_EQ(next, Random(7).next32()) << "fill rate " << fill;
+  }
+}
+
+TEST_F(DesktopAdsTest, WithoutARunningWorldAShareOfFillsCannotBeDrawnAndIsLogged) {
+  settings(R"({"ads_desktop_fill_rate": 0.5})");
+  std::string result;
+  auto ad =
+      sdk().createInterstitial("unit", {[&] { result = "loaded"; }, [&](const std::string& m) { result = m; }, {}, {}});
+  LevelLogCapture errors;
+  ad->load(taggedRequest());
+  sdk().update(1);
+  EXPECT_EQ(result, "No fill");
+  EXPECT_NE(errors.text().find("random"), std::string::npos) << errors.text();
 }
 
 TEST_F(DesktopAdsTest, AShownInterstitialCoversTheScreenUntilItsCloseButton) {

@@ -84,21 +84,25 @@ TEST_F(TweenTest, EndlessYoyoKeepsGoing) {
 TEST_F(TweenTest, RotationModes) {
   struct Case {
     RotateMode mode;
-    float from, to, halfWay, end;
+    float from, to, quarter, end;
   } cases[] = {
-      {RotateMode::Fast, 350, 10, 0, 10},  // through 0, the short way
-      {RotateMode::Fast, 10, 350, 0, 350},
-      {RotateMode::FastBeyond360, 350, 10, 180, 10},  // the numbers, the long way round
-      {RotateMode::FastBeyond360, 0, 720, 360, 720},
-      {RotateMode::WorldAxisAdd, 350, 90, 35, 80 + 360},
+      {RotateMode::Fast, 350, 10, 355, 10},  // through 0, the short way
+      {RotateMode::Fast, 10, 350, 5, 350},
+      {RotateMode::FastBeyond360, 350, 10, 265, 10},  // the numbers, the long way round
+      {RotateMode::FastBeyond360, 0, 720, 180, 720},
+      // The start is read back in [0, 360): from two full turns it turns twice more.
+      {RotateMode::FastBeyond360, 720, 720, 180, 720},
+      {RotateMode::WorldAxisAdd, 350, 90, 12.5f, 80 + 360},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(int(c.mode)) + " from " + std::to_string(c.from));
     t().setLocalEulerAngles({0, 0, c.from});
-    Tween::localRotateTo(t(), {0, 0, c.to}, 0.5f, c.mode).ease(Ease::Linear);
-    seconds(0.25f);
-    EXPECT_NEAR(wrapDegrees(t().localEulerAngles().z), wrapDegrees(c.halfWay), 1e-3f) << int(c.mode) << " " << c.from;
-    seconds(0.25f);
-    EXPECT_NEAR(t().localEulerAngles().z, c.end, 1e-3f) << int(c.mode) << " " << c.from;
+    Tween::localRotateTo(t(), {0, 0, c.to}, 0.6f, c.mode).ease(Ease::Linear);
+    seconds(0.15f);
+    EXPECT_NEAR(t().localEulerAngles().z, c.quarter, 1e-3f);
+    seconds(0.45f);
+    EXPECT_NEAR(t().localEulerAnglesUnwrapped().z, c.end, 1e-3f) << "written as the mode says";
+    EXPECT_NEAR(t().localEulerAngles().z, wrapDegrees(c.end), 1e-3f) << "read back in [0, 360)";
   }
   // Rotation about x, with a yoyo: the pan flips down and comes back.
   t().setLocalEulerAngles({0, 0, 0});

@@ -6,6 +6,7 @@
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/platform/deployment_settings.h"
 
 namespace vb {
@@ -285,24 +286,34 @@ DesktopAdsSdk::Outcome DesktopAdsSdk::decide(AdKind kind, const std::string& adU
     outcome.error = "No ad unit";
     return outcome;
   }
-  if (!seeded_) {
-    random_.seed(static_cast<std::mt19937::result_type>(settings_.getInt("ads_desktop_seed", 1)));
-    seeded_ = true;
-  }
   double fill = std::clamp(settings_.getNumber("ads_desktop_fill_rate", 1.0), 0.0, 1.0);
-  double draw = std::uniform_real_distribution<double>(0.0, 1.0)(random_);
   const HouseAds& ads = inventory();
   std::size_t count = kind == AdKind::Banner         ? ads.banners.size()
                       : kind == AdKind::Interstitial ? ads.interstitials.size()
                       : kind == AdKind::Native       ? ads.natives.size()
                                                      : 0;
-  if (draw >= fill || count == 0) {
+  if (count == 0 || !drawFill(fill)) {
     outcome.error = "No fill";
     return outcome;
   }
   outcome.filled = true;
   outcome.creative = nextCreative_[kindIndex(kind)]++ % count;
   return outcome;
+}
+
+bool DesktopAdsSdk::drawFill(double fill) {
+  // Only a share between none and all needs a draw; so the default settings leave the game's draws alone.
+  if (fill >= 1) return true;
+  if (fill <= 0) return false;
+  // The run's one seeded source, so --seed replays the fills too. Loads come from the
+  // main thread, or from listeners on the SDK thread while update() holds the main one.
+  World* world = World::currentOrNull();
+  if (!world) {
+    Log::error("ads: no world is running to give the random draw for fill rate " + std::to_string(fill) +
+               "; the load goes unfilled");
+    return false;
+  }
+  return static_cast<double>(world->random().value()) < fill;
 }
 
 const HouseAds& DesktopAdsSdk::inventory() {

@@ -9,7 +9,8 @@
 //   ads_desktop_latency_seconds game seconds from a load to its event (default 0.5)
 //   ads_desktop_interstitial_close_seconds  closes a shown interstitial by itself
 //                              after this many game seconds; 0 waits for the close button
-//   ads_desktop_seed           seed of the fill draws (default 1)
+// A fill rate between 0 and 1 takes one draw of the running world's seeded Random
+// per load (so --seed replays the fills); 0 and 1 draw nothing.
 // Events are raised on the SDK's own thread when update() finds them due;
 // update() waits until that thread has raised them, so a run is repeatable
 // frame by frame.
@@ -18,7 +19,6 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -102,6 +102,8 @@ class DesktopAdsSdk : public AdsSdk, public AdScreen {
     double delay = 0;  // game seconds until the event
   };
   Outcome decide(AdKind kind, const std::string& adUnit, const AdRequest& request);
+  // Whether a load at this fill rate gets an ad.
+  bool drawFill(double fill);
   // Runs fn on the SDK thread once `delay` game seconds have passed.
   void schedule(double delay, std::function<void()> fn);
   void showInterstitial(const std::shared_ptr<Interstitial>& ad);
@@ -126,8 +128,6 @@ class DesktopAdsSdk : public AdsSdk, public AdScreen {
   bool inventoryLoaded_ = false;
   HouseAds inventory_;
   std::size_t nextCreative_[4] = {0, 0, 0, 0};  // by AdKind
-  std::mt19937 random_;
-  bool seeded_ = false;
 
   // The SDK thread: runs batches handed over by update().
   std::mutex mutex_;

@@ -17,7 +17,6 @@
 #include "engine/scene/reflect_impl.h"
 #include "engine/ui/rect_transform.h"
 #include "game/helpers/tools.h"
-#include "game/input/touch_handler_extended.h"
 #include "game/model/cross_promotion/app_icon.h"
 #include "game/model/cross_promotion/offer_list.h"
 #include "game/model/main_model.h"
@@ -285,21 +284,15 @@ void ZumtekoAds::behindGate(std::string url, std::function<void()> onOpened) {
     startRotation();
     return;
   }
-  auto touchesBack = [] {
-    if (TouchHandlerExtended* touch = TouchHandlerExtended::instance.get()) touch->active = true;
-  };
-  if (TouchHandlerExtended* touch = TouchHandlerExtended::instance.get()) touch->active = false;
   Handle<ZumtekoAds> self(this);
-  gate->addCompleteCallback([self, url, onOpened, touchesBack] {
-    touchesBack();
-    if (openUrl(url) && onOpened) onOpened();
-    if (ZumtekoAds* panel = self.get()) panel->startRotation();
-  });
-  gate->addCloseCallback([self, touchesBack] {
-    touchesBack();
-    if (ZumtekoAds* panel = self.get()) panel->startRotation();
-  });
-  gate->openUnlockPanel();
+  gate->guard(
+      [self, url, onOpened] {
+        if (openUrl(url) && onOpened) onOpened();
+        if (ZumtekoAds* panel = self.get()) panel->startRotation();
+      },
+      [self] {
+        if (ZumtekoAds* panel = self.get()) panel->startRotation();
+      });
 }
 
 }  // namespace vb::Model
