@@ -34,7 +34,6 @@ MinigameWorld::MinigameWorld() {
   Vibrator::global().setUseDevice(false);
   input = world.addSystem<Input>();
   world.addSystem<PhysicsSystem>();
-  connectBodyTweens();
   world.addSystem<TweenSystem>();
   audio = world.addSystem<AudioSystem>(AudioOutput::Loopback);
   Object* cam = world.createObject("Main Camera");

@@ -1,11 +1,11 @@
 #pragma once
 // The one test world for minigames: every component registered, the repository's
 // assets, a 1280 x 720 screen, the main scene's camera (size 6.22 at z -10),
-// input, physics, tweens (of bodies too) and loopback sound, the shared touch
-// dispatcher and a stand-in of the hub's screen elements (phone frame, back
-// panel). A slot is built from its catalogue row (template and overrides) as the
-// hub builds it, hidden until enter(); touches go through the platform input, so
-// the minigame's own dispatcher reports them as in the game. Statics of the hub,
+// input, physics, tweens and loopback sound, the shared touch dispatcher and a
+// stand-in of the hub's screen elements (phone frame, back panel). A slot is
+// built from its catalogue row (template and overrides) as the hub builds it,
+// hidden until enter(); touches go through the platform input, so the
+// minigame's own dispatcher reports them as in the game. Statics of the hub,
 // the menu and every minigame are reset before and after each test.
 #include <gtest/gtest.h>
 

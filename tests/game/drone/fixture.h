@@ -1,8 +1,10 @@
 #pragma once
-// The drone in the shared minigame world, entered the way the hub enters it.
-// The arrows are held and let go as a finger would, through their switches.
+// The drone in the shared minigame world, entered the way the hub enters it,
+// with the tweens of bodies reaching physics as in the game (the drone leans by
+// one). The arrows are held and let go as a finger would, through their switches.
 #include "engine/anim/animator.h"
 #include "engine/anim/skeleton_animation.h"
+#include "engine/app/engine_setup.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/body2d.h"
 #include "game/helpers/follow_camera.h"
@@ -16,7 +18,10 @@ namespace vb::test {
 
 class DroneTest : public MinigameWorld {
  protected:
-  DroneTest() { drone = loadMinigameAs<GameControllerDron>("templates/minigames/drone.json"); }
+  DroneTest() {
+    connectBodyTweens();
+    drone = loadMinigameAs<GameControllerDron>("templates/minigames/drone.json");
+  }
 
   void SetUp() override {
     ASSERT_TRUE(drone) << "the drone template did not load";

@@ -43,16 +43,20 @@ TEST_F(PhoneTest, AnIdlePhoneRingsAfterEightSecondsAndRocksUntilAnswered) {
   EXPECT_EQ(callerAnimation(), "idle");
 
   // Rocking between -1 and +1 degrees, on the phone and on the whole minigame, for as long as it rings.
-  float low = 0, high = 0;
+  auto signedAngle = [](float a) { return a > 180 ? a - 360 : a; };
+  float low = 0, high = 0, ownLow = 0, ownHigh = 0;
   for (int i = 0; i < 60 * 10; ++i) {
     frames(1);
-    low = std::min(low, phoneAngle() > 180 ? phoneAngle() - 360 : phoneAngle());
-    high = std::max(high, phoneAngle() > 180 ? phoneAngle() - 360 : phoneAngle());
+    low = std::min(low, signedAngle(phoneAngle()));
+    high = std::max(high, signedAngle(phoneAngle()));
+    ownLow = std::min(ownLow, signedAngle(ownAngle()));
+    ownHigh = std::max(ownHigh, signedAngle(ownAngle()));
   }
   EXPECT_NEAR(low, -1, 0.05f);
   EXPECT_NEAR(high, 1, 0.05f);
+  EXPECT_NEAR(ownLow, -1, 0.05f) << "the controller's object rocks too";
+  EXPECT_NEAR(ownHigh, 1, 0.05f);
   EXPECT_TRUE(phone->isRocking()) << "unanswered after 10 s, still rocking";
-  EXPECT_NE(ownAngle(), 0) << "the controller's object rocks too";
 
   press("PhoneCanvas/ButtonsCalling/Answer");
   EXPECT_FALSE(phone->isRocking());
