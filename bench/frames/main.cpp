@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
                                      run.seed = row.benchSeed;
                                      run.prepare = scenario.prepare;
                                      run.afterFrame = scenario.afterFrame;
+                                     if (scenario.gestures >= 0) run.gestures = scenario.gestures;
                                      std::string error;
                                      results[row.benchName] = measureMinigameFrames(run, error);
                                      if (results[row.benchName].empty()) state.SkipWithError(error.c_str());

@@ -21,6 +21,8 @@ struct FrameScenario {
   std::function<void(World&)> afterFrame;
   // Prints what the scenario counted, after the RESULT line.
   std::function<void(int measuredFrames)> report;
+  // Random gestures over the measured frames; -1 keeps the shared default.
+  int gestures = -1;
 };
 
 bool addFrameScenario(const std::string& benchName, FrameScenario scenario);

@@ -21,11 +21,18 @@ Vec3 screenAcceleration(Vec3 d, ScreenOrientation orientation) {
   return g;
 }
 
-Vec3 arrowKeyAcceleration(bool left, bool right, bool up, bool down) {
-  Vec2 tilt{(right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f), (up ? 1.0f : 0.0f) - (down ? 1.0f : 0.0f)};
-  tilt = tilt.normalized();
-  float z = -std::sqrt(std::max(0.0f, 1 - tilt.dot(tilt)));
-  return {tilt.x, tilt.y, z == 0 ? 0.0f : z};
+namespace {
+float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+}  // namespace
+
+Vec3 arrowKeyAcceleration(bool left, bool right, bool up, bool down, Vec3 rest) {
+  Vec3 keys{(right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f), (up ? 1.0f : 0.0f) - (down ? 1.0f : 0.0f), 0};
+  float restLength = rest.length();
+  rest = restLength > 1e-6f ? rest / restLength : Vec3{0, 0, -1};
+  Vec3 across = keys - rest * dot(keys, rest);
+  float length = across.length();
+  if (length < 1e-3f) return rest;
+  return across / length;
 }
 
 }  // namespace vb

@@ -18,8 +18,10 @@ enum class ScreenOrientation {
 // in g, in the displayed screen's frame.
 Vec3 screenAcceleration(Vec3 deviceMetersPerSecond2, ScreenOrientation orientation);
 
-// The desktop stand-in: a face-up device tilted towards the held arrow keys, 1 g
-// along a pressed direction (left/right give x, up/down give y).
-Vec3 arrowKeyAcceleration(bool left, bool right, bool up, bool down);
+// The desktop stand-in: a device in the `rest` pose (face up by default) tipped a
+// quarter turn towards the held arrow keys (left/right along x, up/down along y),
+// so that 1 g pulls that way. The part of the keys' direction along the rest pose
+// itself tips nothing: held upright, (0, -1, 0), only left and right count.
+Vec3 arrowKeyAcceleration(bool left, bool right, bool up, bool down, Vec3 rest = {0, 0, -1});
 
 }  // namespace vb

@@ -448,7 +448,17 @@ void Input::updateArrowTilt() {
   bool anyChanged =
       std::any_of(std::begin(kArrows), std::end(kArrows), [this](const char* k) { return contains(keys_.changed, k); });
   if (!anyChanged) return;
-  acceleration_ = arrowKeyAcceleration(getKey("left"), getKey("right"), getKey("up"), getKey("down"));
+  acceleration_ = arrowKeyAcceleration(getKey("left"), getKey("right"), getKey("up"), getKey("down"), tiltRest_);
+}
+
+void Input::setDesktopTiltRest(Vec3 g) {
+  if (!isFinite(g) || g.length() < 1e-6f) {
+    Log::warning("input: ignored a rest pose of the tilt that is not a direction");
+    return;
+  }
+  tiltRest_ = g;
+  if (!sensor_ && isDesktopBuild())
+    acceleration_ = arrowKeyAcceleration(getKey("left"), getKey("right"), getKey("up"), getKey("down"), tiltRest_);
 }
 
 }  // namespace vb

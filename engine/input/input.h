@@ -102,6 +102,11 @@ class Input : public System {
   bool getKeyUp(std::string_view name) const;
   // Acceleration in g in the screen's frame; a face-up device reads (0, 0, -1).
   Vec3 acceleration() const { return acceleration_; }
+  // The pose of the desktop stand-in with no arrow key held, in g (face up, (0, 0, -1), until
+  // set); the arrows tip the device from it (arrowKeyAcceleration). Where the stand-in feeds the
+  // reading, a new pose is read at once; a sensor or a later scripted tilt still wins.
+  void setDesktopTiltRest(Vec3 g);
+  Vec3 desktopTiltRest() const { return tiltRest_; }
   // Where UI hit tests look: the first finger while one is down, else the mouse (pixels).
   Vec2 primaryPointer() const { return pointer_; }
 
@@ -176,6 +181,7 @@ class Input : public System {
   Keys keys_;
 
   Vec3 acceleration_{0, 0, -1};
+  Vec3 tiltRest_{0, 0, -1};
   void* sensor_ = nullptr;  // SDL_Sensor
   std::function<void(const Applied&)> recorder_;
 };

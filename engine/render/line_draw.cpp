@@ -1,6 +1,7 @@
 #include "engine/render/line_draw.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/render/draw_list.h"
 #include "engine/render/line_geometry.h"
@@ -30,14 +31,25 @@ void drawLineMesh(DrawList& list, const LineMesh& mesh, const LineMaterial& mate
   const Color tint = material.tint;
   int first = 0;
   DrawVertex* out = list.reserveVertices(static_cast<int>(mesh.vertices.size()), first);
+  // Most lines have one colour or change it slowly: convert a colour only when it differs from the last.
+  Color last = mesh.vertices.empty() ? Color() : mesh.vertices.front().color;
+  std::uint8_t rgba[4] = {Color::to8(last.r * tint.r), Color::to8(last.g * tint.g), Color::to8(last.b * tint.b),
+                          Color::to8(last.a * tint.a)};
   for (const LineVertex& v : mesh.vertices) {
     Vec2 p = toPixels.apply(v.position);
     out->x = p.x;
     out->y = p.y;
-    out->r = Color::to8(v.color.r * tint.r);
-    out->g = Color::to8(v.color.g * tint.g);
-    out->b = Color::to8(v.color.b * tint.b);
-    out->a = Color::to8(v.color.a * tint.a);
+    if (!(v.color == last)) {
+      last = v.color;
+      rgba[0] = Color::to8(last.r * tint.r);
+      rgba[1] = Color::to8(last.g * tint.g);
+      rgba[2] = Color::to8(last.b * tint.b);
+      rgba[3] = Color::to8(last.a * tint.a);
+    }
+    out->r = rgba[0];
+    out->g = rgba[1];
+    out->b = rgba[2];
+    out->a = rgba[3];
     out->u = u0 + v.uv.x * du;
     out->v = v0 + v.uv.y * dv;
     ++out;

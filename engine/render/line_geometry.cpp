@@ -178,8 +178,10 @@ void buildLineMesh(const std::vector<LinePoint>& points, const LineShape& shape,
     } else {  // round: a piece of disc around the point from one outer edge to the other
       const int centre = w.vertex(a.position, a, 0.5f);
       const float angle = std::atan2(std::fabs(turn), along) * static_cast<float>(side);
+      const int steps = std::clamp(
+          static_cast<int>(std::ceil(static_cast<float>(corners) * std::fabs(angle) / (kPi / 2))), 1, corners);
       outer1 = w.vertex(a.position + offset1, a, outerV);
-      w.roundPiece(centre, a, leftOf(d0), outer0, offset0, angle, outer1, corners);
+      w.roundPiece(centre, a, leftOf(d0), outer0, offset0, angle, outer1, steps);
       if (side > 0) {
         w.triangle(inner, outer0, centre);
         w.triangle(inner, centre, outer1);

@@ -47,7 +47,9 @@ struct LineMesh {
 
 // How corners and ends are shaped.
 struct LineShape {
-  // Vertices added on the outside of each corner between the two edges; 0 mitres the corner.
+  // Vertices added on the outside of each corner between the two edges at turns of 90
+  // degrees or more; a gentler turn takes proportionally fewer (at least one), so the
+  // rounding keeps its spacing. 0 mitres the corner.
   int cornerVertices = 0;
   // Vertices on each rounded end between its two edge vertices; 0 cuts the end square.
   int capVertices = 0;

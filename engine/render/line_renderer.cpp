@@ -41,7 +41,11 @@ const LineMesh& LineRenderer::buildMesh() {
     Vec3 s = t.lossyScale();
     scale = std::sqrt(std::fabs(s.x * s.y));
   }
-  linePointsAlongLength(worldPoints_, startWidth * scale, endWidth * scale, startColor, endColor, linePoints_);
+  const Built now{startWidth * scale, endWidth * scale, startColor, endColor, numCornerVertices, numCapVertices};
+  if (now == built_ && worldPoints_ == builtPoints_) return mesh_;
+  built_ = now;
+  builtPoints_ = worldPoints_;
+  linePointsAlongLength(worldPoints_, now.startWidth, now.endWidth, startColor, endColor, linePoints_);
   mesh_.clear();
   buildLineMesh(linePoints_, LineShape{numCornerVertices, numCapVertices}, mesh_);
   return mesh_;

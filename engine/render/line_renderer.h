@@ -24,7 +24,8 @@ class LineRenderer : public Renderer {
   // Colour at the first and at the last point.
   Color startColor = Color::white();
   Color endColor = Color::white();
-  // Vertices added on the outside of each corner to round it; 0 mitres corners.
+  // Vertices added on the outside of each corner to round it (all of them at turns of 90
+  // degrees or more, proportionally fewer, at least one, at gentler turns); 0 mitres corners.
   int numCornerVertices = 0;
   // Vertices on each end to round it; 0 cuts the ends square.
   int numCapVertices = 0;
@@ -45,14 +46,24 @@ class LineRenderer : public Renderer {
   // Same colour at both ends.
   void setColor(Color color) { startColor = endColor = color; }
 
-  // The line's triangles in world units, as they are drawn now.
+  // The line's triangles in world units, as they are drawn now. Built again only when the
+  // points (in world units), widths, colours or shape changed since the last call.
   const LineMesh& buildMesh();
 
   void submit(DrawList& list, const Camera& camera) override;
   Rect boundsWorld() const override;
 
  private:
+  // What the mesh was built from.
+  struct Built {
+    float startWidth = 0, endWidth = 0;
+    Color startColor, endColor;
+    int corners = -1, caps = -1;
+    bool operator==(const Built&) const = default;
+  };
   std::vector<Vec2> worldPoints_;
+  std::vector<Vec2> builtPoints_;
+  Built built_;
   std::vector<LinePoint> linePoints_;
   LineMesh mesh_;
 };

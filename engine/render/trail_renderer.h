@@ -24,7 +24,8 @@ class TrailRenderer : public Renderer {
   // Colour at the object and at the oldest point.
   Color startColor = Color::white();
   Color endColor = Color::white().withAlpha(0);
-  // Vertices added on the outside of each corner to round it; 0 mitres corners.
+  // Vertices added on the outside of each corner to round it (all of them at turns of 90
+  // degrees or more, proportionally fewer, at least one, at gentler turns); 0 mitres corners.
   int numCornerVertices = 0;
   // Vertices on each end to round it; 0 cuts the ends square.
   int numCapVertices = 0;

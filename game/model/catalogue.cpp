@@ -76,8 +76,9 @@ class RowReader {
 };
 
 constexpr const char* kLanguageKeys[] = {"en", "es", "pt"};
-constexpr const char* kRowKeys[] = {"index", "analytics", "name",  "template",          "overrides",  "icon",
-                                    "music", "timed",     "frame", "cameraSizeOnEnter", "cameraSize", "bench"};
+constexpr const char* kRowKeys[] = {"index",      "analytics", "name",  "template", "overrides",
+                                    "icon",       "music",     "timed", "frame",    "cameraSizeOnEnter",
+                                    "cameraSize", "bench",     "next"};
 
 CatalogueRow readRow(const Json& j, int position, const std::string& file, std::vector<std::string>& errors) {
   CatalogueRow row;
@@ -125,6 +126,7 @@ CatalogueRow readRow(const Json& j, int position, const std::string& file, std::
     }
   }
   r.whole("music", row.musicTrack, 0, 99);
+  r.whole("next", row.next, 0, 1000);
   r.flag("timed", row.timed);
   std::string frame;
   if (r.text("frame", frame, false)) {
@@ -190,6 +192,12 @@ Catalogue Catalogue::parse(const std::string& text, const std::string& file, std
   }
   for (std::size_t i = 0; i < rows->size(); ++i)
     out.rows_.push_back(readRow((*rows)[i], static_cast<int>(i), file, errors));
+  for (CatalogueRow& row : out.rows_)
+    if (row.next >= out.size()) {
+      errors.push_back(file + ": row " + std::to_string(row.index) + ": 'next' is " + std::to_string(row.next) +
+                       ", beyond the last row");
+      row.next = -1;
+    }
   return out;
 }
 

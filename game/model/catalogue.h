@@ -39,6 +39,8 @@ struct CatalogueRow {
   float cameraSizeOnEnter = 0;
   // The main camera's orthographic size set after the slot's Init, world units; 0 leaves it.
   float cameraSize = 0;
+  // The slot a completed minigame goes on to (its controller's nextController); -1: none.
+  int next = -1;
   // Name of the slot's frame benchmark (frame_us_<name>); empty when it has none.
   std::string benchName;
   // Frames played before the benchmark measures, and the seed of its run.

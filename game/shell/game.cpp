@@ -106,6 +106,13 @@ void Game::collectControllers() {
       controller->catalogueIndex = static_cast<int>(i);
     gameControllers.emplace_back(controller);
   }
+  // The catalogue's "next" chains a completing minigame to its next slot, unless the scene set one.
+  for (std::size_t i = 0; i < gameControllers.size(); ++i) {
+    MinigameBaseController* controller = gameControllers[i].get();
+    const CatalogueRow* row = Catalogue::global().row(static_cast<int>(i));
+    if (!controller || !row || row->next < 0 || controller->nextController) continue;
+    if (row->next < static_cast<int>(gameControllers.size())) controller->nextController = gameControllers[row->next];
+  }
 }
 
 void Game::selectGame(int index) {

@@ -57,6 +57,7 @@ TEST(CatalogueParse, EveryProblemIsOneLineNamingTheRow) {
       {R"({"minigames": [)" + good + R"(, "music": -2}]})", "'music' must be a whole number from 0"},
       {R"({"minigames": [)" + good + R"(, "colour": 3}]})", "row 0: unknown member 'colour'"},
       {R"({"minigames": [)" + good + R"(, "icon": {"skin": "x"}}]})", "row 0: icon: 'sound' is missing"},
+      {R"({"minigames": [)" + good + R"(, "next": 3}]})", "row 0: 'next' is 3, beyond the last row"},
       {R"({"minigames": [)" + good + R"(, "cameraSize": 1e400}]})", "not valid JSON"},
   };
   for (const Case& c : cases) {
@@ -153,6 +154,22 @@ TEST_F(CatalogueScene, SwappingTwoRowsMovesTheSlotIconMusicAndNameTogether) {
   Object& column = menu->iconsContent->object();
   EXPECT_EQ(column.child(11), icon(12));
   EXPECT_EQ(column.child(13), icon(14));
+}
+
+TEST_F(CatalogueScene, ARowsNextChainsItsMinigameToThatSlot) {
+  std::string text = readAsset(Catalogue::FILE);
+  std::string from = "{\"index\": 3,", to = "{\"index\": 3, \"next\": 4,";
+  text.replace(text.find(from), from.size(), to);
+  std::vector<std::string> errors;
+  Catalogue::replaceGlobal(Catalogue::parse(text, Catalogue::FILE, errors));
+  ASSERT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
+  Game* hub = loadMain();
+  ASSERT_TRUE(hub);
+  EXPECT_EQ(hub->gameControllers[3]->nextController.get(), hub->gameControllers[4].get());
+  EXPECT_FALSE(hub->gameControllers[4]->nextController) << "a row without next chains nowhere";
+  hub->selectGame(3);
+  hub->gameControllers[3]->completeState();
+  EXPECT_EQ(Game::game, 4) << "completing slot 3 goes on to slot 4";
 }
 
 TEST_F(CatalogueScene, MenuLabelsAndPlaceholdersFollowTheChosenLanguage) {

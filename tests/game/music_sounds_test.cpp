@@ -17,7 +17,7 @@ namespace {
 using Model::soundDetector;
 using Model::SoundTransition;
 
-constexpr float kFrame = 1 / 60.0f;
+constexpr float kSoundFrame = 1 / 60.0f;
 
 AudioClipRef clipOf(float seconds) {
   return AudioClip::fromFloats("c", 8000, 1, std::vector<float>(static_cast<std::size_t>(seconds * 8000), 0.1f));
@@ -27,7 +27,7 @@ class MusicSoundsTest : public ::testing::Test {
  protected:
   MusicSoundsTest() { world.addSystem<AudioSystem>(AudioOutput::Silent); }
   void run(float seconds) {
-    for (float t = 0; t < seconds - 1e-4f; t += kFrame) world.runFrame(kFrame);
+    for (float t = 0; t < seconds - 1e-4f; t += kSoundFrame) world.runFrame(kSoundFrame);
   }
   World world;
 };
@@ -37,7 +37,7 @@ TEST_F(MusicSoundsTest, AOneShotOutlivesItsSceneAndGoesWhenItEnds) {
   Object* o = world.createObject("whoosh", parent);
   auto* transition = o->addComponent<SoundTransition>();
   transition->sound = clipOf(0.5f);
-  world.runFrame(kFrame);
+  world.runFrame(kSoundFrame);
   ASSERT_TRUE(transition->soundSource);
   EXPECT_FALSE(transition->soundSource->isPlaying()) << "it waits for playSound";
   EXPECT_FALSE(transition->isInit);
@@ -55,7 +55,7 @@ TEST_F(MusicSoundsTest, AOneShotOutlivesItsSceneAndGoesWhenItEnds) {
 TEST_F(MusicSoundsTest, SetSoundPutsTheClipOnOneSourceAndANoClipOneShotStays) {
   Object* o = world.createObject("later");
   auto* transition = o->addComponent<SoundTransition>();
-  world.runFrame(kFrame);
+  world.runFrame(kSoundFrame);
   transition->playSound();
   EXPECT_FALSE(transition->isInit);
   run(0.2f);
@@ -72,7 +72,7 @@ TEST_F(MusicSoundsTest, SetSoundPutsTheClipOnOneSourceAndANoClipOneShotStays) {
 TEST_F(MusicSoundsTest, ATriggerSoundRestartsOnlyNearTheEndOfItsClip) {
   struct Case {
     float clipSeconds, blockedAt, freeAt;
-  } cases[] = {{2.0f, 1.6f, 1.72f}, {0.2f, 0.0f, 2 * kFrame}};
+  } cases[] = {{2.0f, 1.6f, 1.72f}, {0.2f, 0.0f, 2 * kSoundFrame}};
   for (const auto& c : cases) {
     Object* o = world.createObject("bell");
     auto* source = o->addComponent<AudioSource>();

@@ -166,6 +166,34 @@ TEST_F(DevicesTest, ArrowKeysTiltOnTheDesktop) {
   EXPECT_EQ(input->acceleration(), (Vec3{0, 0, -1}));
 }
 
+TEST_F(DevicesTest, ArrowKeysTipTheDeviceFromItsRestPose) {
+  if (!isDesktopBuild()) GTEST_SKIP() << "phones read the sensor";
+  input->setDesktopTiltRest({0, -1, 0});  // held upright
+  EXPECT_EQ(input->acceleration(), (Vec3{0, -1, 0})) << "read at once";
+  input->injectKeyDown("left");
+  frame();
+  EXPECT_EQ(input->acceleration(), (Vec3{-1, 0, 0}));
+  input->injectKeyDown("up");  // along the rest pose: tips nothing more
+  frame();
+  EXPECT_EQ(input->acceleration(), (Vec3{-1, 0, 0}));
+  input->injectKeyUp("left");
+  frame();
+  EXPECT_EQ(input->acceleration(), (Vec3{0, -1, 0}));
+  input->injectKeyUp("up");
+  frame();
+  input->injectTilt({0.5f, -0.5f, -0.7f});  // a script's tilt still wins
+  frame();
+  EXPECT_EQ(input->acceleration(), (Vec3{0.5f, -0.5f, -0.7f}));
+
+  input->setDesktopTiltRest({0, 0, 0});  // not a direction: refused
+  EXPECT_EQ(input->desktopTiltRest(), (Vec3{0, -1, 0}));
+  input->setDesktopTiltRest({0, 0, -1});
+  EXPECT_EQ(input->acceleration(), (Vec3{0, 0, -1}));
+  input->injectKeyDown("down");
+  frame();
+  EXPECT_EQ(input->acceleration(), (Vec3{0, -1, 0}));
+}
+
 TEST(AccelerationTest, SensorReadingsTurnWithTheScreen) {
   // The device held upright (portrait): the sensor reads +g along its top.
   const Vec3 upright{0, 9.80665f, 0};

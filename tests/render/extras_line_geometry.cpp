@@ -44,6 +44,8 @@ const std::vector<Vec2> kRightAngle{{0, 0}, {3, 0}, {3, 2}};
 const std::vector<Vec2> kRightAngleClockwise{{0, 0}, {3, 0}, {3, -2}};
 const std::vector<Vec2> kCollinear{{0, 0}, {1, 0}, {3, 0}};
 const std::vector<Vec2> kHairpin{{0, 0}, {3, 0}, {0, 0.5f}};
+const std::vector<Vec2> kGentle{{0, 0}, {3, 0}, {3 + std::sqrt(3.0f), 1}};  // turns by 30 degrees
+const std::vector<Vec2> kWideTurn{{0, 0}, {3, 0}, {2, 1}};                  // turns by 135 degrees
 
 struct CountCase {
   const char* name;
@@ -54,7 +56,8 @@ struct CountCase {
 
 // Per line: 2 vertices per point; a round end adds its centre and `caps` vertices
 // (caps + 1 triangles); a round corner adds the point, the second outer edge vertex and
-// `corners` vertices (corners + 3 triangles); a bevel adds one vertex and one triangle.
+// `corners` vertices at a turn of 90 degrees or more, a share of them at a gentler turn
+// (steps + 3 triangles); a bevel adds one vertex and one triangle.
 TEST(LineGeometry, CornersAndCapsAddTheirVertices) {
   const CountCase cases[] = {
       {"flat ends", kStraight, 10, 0, 4, 2},
@@ -63,6 +66,9 @@ TEST(LineGeometry, CornersAndCapsAddTheirVertices) {
       {"mitred corner", kRightAngle, 0, 0, 6, 4},
       {"round corner", kRightAngle, 10, 0, 6 + 12, 4 + 13},
       {"round corner turning right", kRightAngleClockwise, 10, 0, 6 + 12, 4 + 13},
+      {"gentle corner: a third of 90 degrees, rounded up", kGentle, 10, 0, 6 + 2 + 4, 4 + 4 + 3},
+      {"gentle corner keeps one vertex", kGentle, 1, 0, 6 + 2 + 1, 4 + 1 + 3},
+      {"wide turn: no more than asked", kWideTurn, 10, 0, 6 + 12, 4 + 13},
       {"round corner and ends", kRightAngle, 10, 10, 6 + 12 + 2 * 11, 4 + 13 + 2 * 11},
       {"straight through a point", kCollinear, 10, 0, 6, 4},
       {"hairpin too sharp to mitre", kHairpin, 0, 0, 7, 5},

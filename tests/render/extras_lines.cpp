@@ -88,6 +88,31 @@ TEST_F(LineDrawTest, LocalPointsMoveAndScaleWithTheObject) {
   EXPECT_NEAR(b.w, 2.5f, 1e-4f);
 }
 
+// The mesh is kept from frame to frame: whatever changes in between is drawn.
+TEST_F(LineDrawTest, PointsWidthAndColourChangedBetweenFramesAreDrawn) {
+  LineRenderer* line = addLine({{-1, 0, 0}, {1, 0, 0}}, 0.5f, Color(1, 0, 0), 10, 10);
+  frame();
+  EXPECT_EQ(at({0, 0}), kRed);
+  line->positions[1] = {1, 1, 0};  // written in place, as a stroke grows
+  frame();
+  EXPECT_EQ(at({0.8f, 0.8f}), kRed);
+  EXPECT_EQ(at({0.8f, 0}), kBlack);
+  line->positions.push_back({-1, 1, 0});
+  frame();
+  EXPECT_EQ(at({0, 1}), kRed);
+  line->setColor(Color(0, 0, 1));
+  frame();
+  EXPECT_EQ(at({0, 1}), kBlue);
+  line->setWidth(1.2f);
+  frame();
+  EXPECT_EQ(at({0, 1.4f}), kBlue);
+  line->useWorldSpace = false;
+  line->transform().setPosition({0, -1, 0});
+  frame();
+  EXPECT_EQ(at({0, 0}), kBlue);
+  EXPECT_EQ(at({0, 1.4f}), kBlack);
+}
+
 TEST_F(LineDrawTest, SortsByLayerAndOrderAgainstSprites) {
   SpriteRenderer* sprite = addSprite("block", square(Color(0, 0, 1)), {0, 0, 0});
   LineRenderer* line = addLine({{-1, 0, 0}, {1, 0, 0}}, 0.5f, Color(1, 0, 0), 0, 0);
