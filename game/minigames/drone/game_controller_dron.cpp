@@ -109,6 +109,8 @@ void GameControllerDron::Init() {
       follow->offsetZ = follow->transform().position().z - target->transform().position().z;
       follow->currentVelocity = {};
       follow->lookAheadPos = {};
+      // The follower is shared with other minigames: no floor of theirs may lift the camera off the target.
+      follow->yPosRestriction = target->transform().position().y;
     }
   }
 
