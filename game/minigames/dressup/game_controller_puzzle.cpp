@@ -15,6 +15,7 @@
 #include "engine/scene/reflect_impl.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
+#include "game/shell/game.h"
 #include "game/shell/game_ui.h"
 
 namespace vb {
@@ -128,6 +129,15 @@ void GameControllerPuzzle::Init() {
   if (Object* frame = phoneCase.get()) frame->setActive(false);
   if (!clothes.empty() && clothes[0]) clothes[0]->object().setActive(true);
   if (Camera* camera = Camera::main()) cameraZ_ = camera->transform().position().z;
+  // The hub's back button stands in the world; zoomed in, it would leave the screen.
+  if (!hubBackButton_)
+    if (Object* parent = object().parent())
+      if (Game* hub = parent->getComponent<Game>())
+        if (Object* button = hub->backButton.get()) {
+          hubBackButton_ = Handle<Object>(button);
+          backButtonHome_ = button->transform().position();
+          backButtonScale_ = button->transform().localScale();
+        }
 
   // A face cut short by the last Exit does not carry over.
   if (SkeletonAnimation* head = princessHead.get()) head->setAnimation(0, "idle", true);
@@ -157,6 +167,21 @@ void GameControllerPuzzle::Exit() {
   }
   setButtonSprite(clotheTypeSelected, spriteButtonNormal);
   showItems(clotheTypeSelected, false);
+  if (Object* button = hubBackButton_.get()) {
+    button->transform().setPosition(backButtonHome_);
+    button->transform().setLocalScale(backButtonScale_);
+  }
+}
+
+void GameControllerPuzzle::onLateUpdate() {
+  Object* button = hubBackButton_.get();
+  const Camera* camera = Camera::main();
+  if (!button || !camera) return;
+  // Where the button sits at the default size, relative to the view's centre, scaled with the view.
+  const float k = camera->orthographicSize / CAMERA_ZOOM_DEFAULT;
+  const Vec3 eye = camera->transform().position();
+  button->transform().setPosition({eye.x + backButtonHome_.x * k, eye.y + backButtonHome_.y * k, backButtonHome_.z});
+  button->transform().setLocalScale(backButtonScale_ * k);
 }
 
 void GameControllerPuzzle::setButtonSprite(int kind, const std::shared_ptr<Sprite>& sprite) {

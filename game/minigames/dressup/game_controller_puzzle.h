@@ -137,6 +137,7 @@ class GameControllerPuzzle : public MinigameBaseController {
 
  protected:
   void onCreate() override;
+  void onLateUpdate() override;
 
  private:
   void setButtonSprite(int kind, const std::shared_ptr<Sprite>& sprite);
@@ -147,6 +148,10 @@ class GameControllerPuzzle : public MinigameBaseController {
   static std::shared_ptr<Sprite> pick(const std::vector<std::shared_ptr<Sprite>>& pictures, int index);
   Handle<Object> panelChild(std::size_t index) const;
   float cameraZ_ = -10;
+  // The hub's back button, kept at its place on screen while the camera zooms.
+  Handle<Object> hubBackButton_;
+  Vec3 backButtonHome_{};
+  Vec3 backButtonScale_{1, 1, 1};
 };
 
 }  // namespace vb

@@ -75,5 +75,30 @@ TEST(DressUpRun, EveryKindChangedThenThePhotoView) {
   fs::remove_all(dir);
 }
 
+// Zoomed in closest (the necklace), the hub's back button is still in its corner and takes the child to the menu.
+TEST(DressUpRun, TheBackButtonStaysOnScreenWhileZoomedIn) {
+  fs::path dir = testFolder("vb-dressup-back");
+  std::ofstream(dir / "script.txt") << "1.0 tap 0.0625 0.6389\n"  // the necklace kind
+                                    << "2.0 screenshot " << (dir / "zoomed.png").string() << "\n"
+                                    << "2.1 tap 0.1641 0.1694\n";  // where the back button stands at first
+  GameRun r = runGame("--headless --seconds 3 --seed 9 --strict --minigame " +
+                      std::to_string(catalogueSlot("templates/minigames/dressup.json")) + " --data-dir \"" +
+                      (dir / "data").string() + "\" --script \"" + (dir / "script.txt").string() +
+                      "\" --events-out \"" + (dir / "events.txt").string() + "\"");
+  ASSERT_EQ(r.status, 0) << r.output;
+  auto zoomed = load(dir / "zoomed.png");
+  ASSERT_TRUE(zoomed) << r.output;
+  // The button's yellow (#FFD93D) left of its arrow.
+  const std::uint8_t* yellow = pixel(*zoomed, 190, 122);
+  EXPECT_GT(yellow[0], 230);
+  EXPECT_GT(yellow[1], 180);
+  EXPECT_LT(yellow[2], 120) << "the back button in its corner";
+  std::ifstream in(dir / "events.txt");
+  std::string events{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_NE(events.find("\"name\":\"minigame\",\"params\":{\"name\":\"puzzle\""), std::string::npos)
+      << "the hub reports leaving the dress-up: " << events;
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace vb::test

@@ -45,8 +45,7 @@ double difference(const Texture& a, const Texture& b, int x0, int y0, int w, int
 class DroneRun : public ::testing::Test {
  protected:
   void SetUp() override { dir = testFolder("vb-drone"); }
-  void TearDown() override { /*fs::remove_all(dir);*/
-  }
+  void TearDown() override { fs::remove_all(dir); }
 
   // One flight; `high` climbs to the lamp's height for the pass to the left, else dips under it.
   void fly(const std::string& name, bool high) {
