@@ -130,14 +130,11 @@ void GameControllerPuzzle::Init() {
   if (!clothes.empty() && clothes[0]) clothes[0]->object().setActive(true);
   if (Camera* camera = Camera::main()) cameraZ_ = camera->transform().position().z;
   // The hub's back button stands in the world; zoomed in, it would leave the screen.
-  if (!hubBackButton_)
+  if (pinned_.empty())
     if (Object* parent = object().parent())
       if (Game* hub = parent->getComponent<Game>())
-        if (Object* button = hub->backButton.get()) {
-          hubBackButton_ = Handle<Object>(button);
-          backButtonHome_ = button->transform().position();
-          backButtonScale_ = button->transform().localScale();
-        }
+        if (Object* o = hub->backButton.get())
+          pinned_.push_back({Handle<Object>(o), o->transform().position(), o->transform().localScale()});
 
   // A face cut short by the last Exit does not carry over.
   if (SkeletonAnimation* head = princessHead.get()) head->setAnimation(0, "idle", true);
@@ -167,21 +164,24 @@ void GameControllerPuzzle::Exit() {
   }
   setButtonSprite(clotheTypeSelected, spriteButtonNormal);
   showItems(clotheTypeSelected, false);
-  if (Object* button = hubBackButton_.get()) {
-    button->transform().setPosition(backButtonHome_);
-    button->transform().setLocalScale(backButtonScale_);
-  }
+  for (const Pinned& p : pinned_)
+    if (Object* o = p.object.get()) {
+      o->transform().setPosition(p.home);
+      o->transform().setLocalScale(p.scale);
+    }
 }
 
 void GameControllerPuzzle::onLateUpdate() {
-  Object* button = hubBackButton_.get();
   const Camera* camera = Camera::main();
-  if (!button || !camera) return;
-  // Where the button sits at the default size, relative to the view's centre, scaled with the view.
+  if (!camera) return;
+  // Where each sits at the default size, relative to the view's centre, scaled with the view.
   const float k = camera->orthographicSize / CAMERA_ZOOM_DEFAULT;
   const Vec3 eye = camera->transform().position();
-  button->transform().setPosition({eye.x + backButtonHome_.x * k, eye.y + backButtonHome_.y * k, backButtonHome_.z});
-  button->transform().setLocalScale(backButtonScale_ * k);
+  for (const Pinned& p : pinned_)
+    if (Object* o = p.object.get()) {
+      o->transform().setPosition({eye.x + p.home.x * k, eye.y + p.home.y * k, p.home.z});
+      o->transform().setLocalScale(p.scale * k);
+    }
 }
 
 void GameControllerPuzzle::setButtonSprite(int kind, const std::shared_ptr<Sprite>& sprite) {

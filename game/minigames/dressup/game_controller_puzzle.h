@@ -148,10 +148,13 @@ class GameControllerPuzzle : public MinigameBaseController {
   static std::shared_ptr<Sprite> pick(const std::vector<std::shared_ptr<Sprite>>& pictures, int index);
   Handle<Object> panelChild(std::size_t index) const;
   float cameraZ_ = -10;
-  // The hub's back button, kept at its place on screen while the camera zooms.
-  Handle<Object> hubBackButton_;
-  Vec3 backButtonHome_{};
-  Vec3 backButtonScale_{1, 1, 1};
+  // What of the hub's keeps its place on screen while the camera zooms (the back button).
+  struct Pinned {
+    Handle<Object> object;
+    Vec3 home{};
+    Vec3 scale{1, 1, 1};
+  };
+  std::vector<Pinned> pinned_;
 };
 
 }  // namespace vb
