@@ -164,7 +164,7 @@ TEST_F(SceneFileTest, BadJsonGivesOneLineWithTheLineNumber) {
   auto roots = load("{\n \"objects\": [\n  {\"name\": \"A\",}\n ]\n}");
   EXPECT_TRUE(roots.empty());
   ASSERT_EQ(errors.lines.size(), 1u);
-  EXPECT_EQ(errors.lines[0], "scenes/test.json: line 3: not valid JSON");
+  EXPECT_EQ(errors.lines[0], "scenes/test.json: line 3, column 16: not valid JSON");
 }
 
 // Scenes and templates on disk, in a folder of the test's own.
