@@ -184,7 +184,7 @@ TEST(SettingsStore, KillDuringWritesLeavesOldOrNewValue) {
   }
 }
 
-TEST(SettingsStore, DamagedFileIsKeptAsideAndTheGameGoesOnInMemory) {
+TEST(SettingsStore, DamagedFileIsKeptAsideAndAFreshOneKeepsTheSession) {
   TempFolder dir;
   std::string path = dir / "settings.db";
 
@@ -213,25 +213,21 @@ TEST(SettingsStore, DamagedFileIsKeptAsideAndTheGameGoesOnInMemory) {
     writeFile(path, c.contents);
     LevelLogCapture errors;
     SettingsStore s;
-    EXPECT_FALSE(s.openFile(path));
+    EXPECT_TRUE(s.openFile(path));
     ASSERT_EQ(errors.lines().size(), 1u) << errors.text();
     std::string line = errors.lines()[0];
     EXPECT_NE(line.find(path), std::string::npos) << line;
     EXPECT_NE(line.find(c.keptAs), std::string::npos) << line;
     // The player's bytes are kept untouched beside the store.
     EXPECT_EQ(readFile(dir / c.keptAs), c.contents);
-    EXPECT_FALSE(fs::exists(path));
-    // The game goes on with empty settings that work for this run.
-    EXPECT_FALSE(s.persistent());
+    // A fresh file takes this session's changes at once, so the next launch has them.
+    EXPECT_TRUE(s.persistent());
     EXPECT_FALSE(s.has("key1"));
     s.setInt("LENGUAGE", 1);
-    EXPECT_EQ(s.getInt("LENGUAGE"), 1);
+    SettingsStore next;
+    EXPECT_TRUE(next.openFile(path));
+    EXPECT_EQ(next.getInt("LENGUAGE"), 1);
   }
-
-  // The next launch starts a fresh store.
-  SettingsStore fresh;
-  EXPECT_TRUE(fresh.openFile(path));
-  EXPECT_FALSE(fresh.has("LENGUAGE"));
 }
 
 TEST(SettingsStore, UnreadableFileIsReportedAndNotDeleted) {
