@@ -117,6 +117,8 @@ void closeFonts() {
     if (font) TTF_CloseFont(font);
   s.open.clear();
   s.files.clear();
+  if (s.ttfStarted) TTF_Quit();
+  s.ttfStarted = false;
 }
 
 }  // namespace vb
