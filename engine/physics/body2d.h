@@ -77,7 +77,8 @@ class Body2D : public Component {
   void setRotation(float degrees);
   // Moves the body to this world position during the next physics step, sweeping
   // through contacts on the way (kinematic and dragged bodies, tweens). Its own
-  // velocity is back as it was after that step. The last call before a step wins.
+  // velocity is back as it was after that step. The last call before a step wins. A
+  // move longer than Box2D carries in one step (2 units) is a teleport instead.
   void movePosition(Vec2 worldPosition);
   // The same for the rotation, in degrees.
   void moveRotation(float degrees);

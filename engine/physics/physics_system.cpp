@@ -576,6 +576,11 @@ void PhysicsSystem::beforeStep(Body2D& body, float dt) {
   body.restoreVelocity_ = true;
   body.savedVelocity_ = fromB2(b->GetLinearVelocity());
   body.savedAngularVelocity_ = b->GetAngularVelocity();
+  if (movePos && (vb::toB2(target) - b->GetPosition()).Length() > b2_maxTranslation) {
+    // Box2D carries a body at most b2_maxTranslation in a step: a longer move is a teleport
+    // (and the step below then holds the body there).
+    b->SetTransform(vb::toB2(target), b->GetAngle());
+  }
   if (movePos) {
     b2Vec2 v = (vb::toB2(target) - b->GetPosition());
     v *= 1.0f / dt;

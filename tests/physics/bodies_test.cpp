@@ -70,25 +70,29 @@ TEST_F(BodiesTest, TransformWritesAreTeleportsAndKinematicBodiesFollowTheirTrans
   EXPECT_NEAR(tool->getComponent<Body2D>()->rotation(), 90, 1e-4);
 }
 
-TEST_F(BodiesTest, MovePositionSweepsThereInOneStepAndLeavesTheVelocityAsItWas) {
+TEST_F(BodiesTest, MovePositionGetsThereInOneStepAndLeavesTheVelocityAsItWas) {
   physics->setGravity({0, -9.81f});
-  for (BodyType type : {BodyType::Kinematic, BodyType::Dynamic}) {
-    SCOPED_TRACE(type == BodyType::Kinematic ? "kinematic" : "dynamic");
-    Object* o = make("mover", {0, 0}, &type);
-    circle(o, 0.25f);
-    auto* b = o->getComponent<Body2D>();
-    b->linearDamping = 2;
-    b->movePosition({1, 0.5f});
-    b->moveRotation(45);
-    EXPECT_EQ(b->position(), Vec2(0, 0)) << "nothing happens before the step";
-    step();
-    EXPECT_NEAR(b->position().x, 1, 1e-4);
-    EXPECT_NEAR(b->position().y, 0.5f, 1e-4);
-    EXPECT_NEAR(b->rotation(), 45, 1e-3);
-    EXPECT_NEAR(b->velocity().x, 0, 1e-4);
-    EXPECT_NEAR(b->angularVelocity(), 0, 1e-3);
-    o->destroy();
-    world.flushDestroys();
+  // Box2D alone carries a body at most 2 units in a step; a farther target is reached all the same.
+  for (Vec2 target : {Vec2{1, 0.5f}, Vec2{12, -6}}) {
+    for (BodyType type : {BodyType::Kinematic, BodyType::Dynamic}) {
+      SCOPED_TRACE(std::string(type == BodyType::Kinematic ? "kinematic" : "dynamic") + " to x " +
+                   std::to_string(target.x));
+      Object* o = make("mover", {0, 0}, &type);
+      circle(o, 0.25f);
+      auto* b = o->getComponent<Body2D>();
+      b->linearDamping = 2;
+      b->movePosition(target);
+      b->moveRotation(45);
+      EXPECT_EQ(b->position(), Vec2(0, 0)) << "nothing happens before the step";
+      step();
+      EXPECT_NEAR(b->position().x, target.x, 1e-4);
+      EXPECT_NEAR(b->position().y, target.y, 1e-4);
+      EXPECT_NEAR(b->rotation(), 45, 1e-3);
+      EXPECT_NEAR(b->velocity().x, 0, 1e-4);
+      EXPECT_NEAR(b->angularVelocity(), 0, 1e-3);
+      o->destroy();
+      world.flushDestroys();
+    }
   }
 }
 

@@ -51,12 +51,12 @@ TEST_F(MilkTest, OnlyDropsThatReachTheZoneAreDestroyedAndCounted) {
   untilFilled();
   MilkShakeLimits& zone = *game->limits;
   const Vec3 onTheCounter{5, -4.2f, 0};
-  Object* drop = instantiate(*game->liquid, onTheCounter, 0, game->liquidCloneParent.get());
+  Handle<Object> drop(instantiate(*game->liquid, onTheCounter, 0, game->liquidCloneParent.get()));
   Object* other = instantiate(*game->liquid, onTheCounter + Vec3{1, 0, 0}, 0, &game->object());
   other->setTag("Untagged");
   const int before = zone.itemsDeleted;
   frames(3);
-  EXPECT_FALSE(drop->activeInHierarchy() && !drop->destroyRequested()) << "the drop is gone";
+  EXPECT_FALSE(drop) << "the drop is gone";
   EXPECT_EQ(zone.itemsDeleted, before + 1);
   EXPECT_FALSE(other->destroyRequested()) << "only colliders tagged Liquid";
 }
