@@ -21,6 +21,7 @@
 #include "engine/platform/analytics/collector_client.h"
 #include "engine/platform/main_thread_queue.h"
 #include "engine/platform/web.h"
+#include "tests/platform/file_size_limit.h"
 #include "tests/platform/temp_folder.h"
 
 namespace vb::test {
@@ -360,6 +361,28 @@ TEST_F(CollectorTest, ADamagedQueueFileIsKeptAsideAndANewOneTakesTheEvents) {
   CollectorClient next(web, options({}));
   EXPECT_TRUE(next.open(dir.path()));
   EXPECT_EQ(next.queued(), 3u);
+}
+
+// A full disk at start-up leaves the queue file and its events for a later run.
+TEST_F(CollectorTest, AFullDiskLeavesTheQueuedEventsForTheNextRun) {
+  {
+    CollectorClient first(web, options({}));
+    ASSERT_TRUE(first.open(dir.path()));
+    logThree(first);
+  }
+  {
+    NoRoomToWrite full;
+    LevelLogCapture errors;
+    CollectorClient second(web, options({}));
+    EXPECT_FALSE(second.open(dir.path()));
+    EXPECT_EQ(errors.lines().size(), 0u) << errors.text();
+    second.logEvent("session", {{"time", 1.0}});  // waits in memory
+    EXPECT_EQ(second.queued(), 1u);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / (std::string(CollectorClient::kFileName) + ".broken-1")));
+  CollectorClient third(web, options({}));
+  EXPECT_TRUE(third.open(dir.path()));
+  EXPECT_EQ(third.queued(), 3u);
 }
 
 TEST_F(CollectorTest, AFullQueueDropsTheOldestEvents) {
