@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -158,7 +159,8 @@ TEST_F(CatalogueScene, SwappingTwoRowsMovesTheSlotIconMusicAndNameTogether) {
 }
 
 TEST_F(CatalogueScene, ARowsNextChainsItsMinigameToThatSlot) {
-  std::string text = readAsset(Catalogue::FILE);
+  // The real rows' own chains taken out, then slot 3 chained to slot 4 alone.
+  std::string text = std::regex_replace(readAsset(Catalogue::FILE), std::regex(R"("next": \d+, )"), "");
   std::string from = "{\"index\": 3,", to = "{\"index\": 3, \"next\": 4,";
   text.replace(text.find(from), from.size(), to);
   std::vector<std::string> errors;

@@ -206,6 +206,7 @@ TEST_F(HubFixture, CompletionChainsToNextControllerOnce) {
 
 TEST_F(HubFixture, CompletionWithoutNextControllerStaysAndUnknownControllersAreIgnored) {
   start();
+  controllers[5]->nextController = {};  // whatever the catalogue's row chains it to
   hub->selectGame(5);
   log.clear();
   controllers[5]->completeState();

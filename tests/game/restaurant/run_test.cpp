@@ -1,7 +1,7 @@
 // The game binary, headless, straight into the restaurant: a child's taps cook
-// and serve the four dishes, and dress the unicorn and undress it; the log
-// shows each dish served with the unicorn's reaction, and each item put on and
-// taken off.
+// and serve the four dishes, dress the unicorn and undress it, and bathe it;
+// the log shows each dish served with the unicorn's reaction, each item put on
+// and taken off, and each phase of the bath.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -26,6 +26,20 @@ class Script {
   Script& down(float t, float x, float y) { return line(t, "down 1", x, y); }
   Script& move(float t, float x, float y) { return line(t, "move 1", x, y); }
   Script& up(float t, float x, float y) { return line(t, "up 1", x, y); }
+  // One finger held 0.6 s on each of the bath's spots in turn; from t, returns the time after.
+  float cleanEverySpot(float t) {
+    // The spots on the unicorn (its own units); the unicorn stands at (0, -3.7) at 1.35 times.
+    const float spots[][2] = {{0, 3.8f}, {-1.25f, 2.45f}, {1.2f, 2.3f}, {-1.5f, 3.95f}, {1.5f, 3.9f}};
+    auto x = [](const float* s) { return s[0] * 1.35f; };
+    auto y = [](const float* s) { return -3.7f + s[1] * 1.35f; };
+    down(t, x(spots[0]), y(spots[0]));
+    for (const auto& s : spots) {
+      for (int k = 0; k < 4; ++k) move(t += 0.15f, x(s) + (k % 2 ? 0.15f : -0.15f), y(s));
+      t += 0.05f;
+    }
+    up(t, x(spots[4]), y(spots[4]));
+    return t;
+  }
   std::string text() const { return out_.str(); }
 
  private:
@@ -95,6 +109,21 @@ TEST_F(RestaurantRunTest, TheChildPutsOnAndTakesOffAHatAndGlasses) {
   std::size_t at = 0;
   for (const char* step :
        {"UnicornDress: hat 1 on", "UnicornDress: glasses 1 on", "UnicornDress: hat off", "UnicornDress: glasses off"}) {
+    std::size_t found = log.find(step, at);
+    EXPECT_NE(found, std::string::npos) << step << " (in this order)\n" << log;
+    if (found != std::string::npos) at = found;
+  }
+}
+
+TEST_F(RestaurantRunTest, TheChildBathesTheUnicornAndTheBathEnds) {
+  Script s;
+  s.tap(0.6f, 3.15f, 4.5f).tap(1.3f, -1.7f, 4.5f);  // the right arrow brings the bath's picture in
+  float t = s.cleanEverySpot(2.2f);                 // the sponge
+  t = s.cleanEverySpot(t + 1.0f);                   // the hose, 0.5 s after
+  t = s.cleanEverySpot(t + 1.0f);                   // the dryer
+  const std::string log = run("bath", s, t + 1.0f);
+  std::size_t at = 0;
+  for (const char* step : {"UnicornBath: scrubbed", "UnicornBath: rinsed", "UnicornBath: dried"}) {
     std::size_t found = log.find(step, at);
     EXPECT_NE(found, std::string::npos) << step << " (in this order)\n" << log;
     if (found != std::string::npos) at = found;
