@@ -44,7 +44,6 @@ void registerEngineComponents() {
   registerPhysicsComponents();
 }
 
-namespace {
 // Body tweens move bodies through the physics room, which the tween room does not see.
 void connectBodyTweens() {
   auto& hooks = BodyTweenHooks::global();
@@ -53,7 +52,6 @@ void connectBodyTweens() {
   hooks.rotation = [](Component& c) { return static_cast<Body2D&>(c).rotation(); };
   hooks.rotateTo = [](Component& c, float degrees) { static_cast<Body2D&>(c).moveRotation(degrees); };
 }
-}  // namespace
 
 void addEngineAssetChecks() {
   addSceneAssetChecks();

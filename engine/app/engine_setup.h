@@ -26,6 +26,8 @@ struct EngineSystems {
 
 void registerEngineComponents();
 void addEngineAssetChecks();
+// Lets tweens of bodies reach the physics room (createEngineSystems does it; test worlds call it).
+void connectBodyTweens();
 // False when the screen could not be opened (logged).
 // dataFolder holds config/ (its default.json is the deployment settings); empty: looked for above the
 // working folder.
