@@ -5,6 +5,7 @@
 
 #include "engine/anim/key_reader.h"
 #include "engine/core/files.h"
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 
 namespace vb {
@@ -178,7 +179,23 @@ const AnimatorState* AnimatorLayer::findState(const std::string& name) const {
 
 std::shared_ptr<AnimatorController> AnimatorController::parse(const Json& root, const std::string& file,
                                                               std::vector<std::string>& problems) {
-  return Parser(file, problems).run(root, file);
+  try {
+    return Parser(file, problems).run(root, file);
+  } catch (const Json::exception& e) {
+    problems.push_back(file + ": cannot be read: " + e.what());
+    return nullptr;
+  }
+}
+
+std::shared_ptr<AnimatorController> AnimatorController::parseText(const std::string& text, const std::string& file,
+                                                                  std::vector<std::string>& problems) {
+  Json root;
+  std::string why;
+  if (!parseJsonText(text, root, why)) {
+    problems.push_back(file + ": " + why);
+    return nullptr;
+  }
+  return parse(root, file, problems);
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::load(const std::string& file) {
@@ -187,15 +204,12 @@ std::shared_ptr<const AnimatorController> AnimatorController::load(const std::st
   if (found != cache.end()) return found->second;
   std::shared_ptr<AnimatorController> out;
   std::string text;
-  if (!readTextFile(assetPath(file), text)) {
-    Log::error(file + ": animator file not found");
+  std::string why;
+  if (!readTextFile(assetPath(file), text, kMaxAssetFileBytes, &why)) {
+    Log::error(file + ": cannot read the animator file (" + why + ")");
   } else {
     std::vector<std::string> problems;
-    try {
-      out = parse(Json::parse(text, nullptr, true, /*ignore_comments=*/true), file, problems);
-    } catch (const Json::parse_error& e) {
-      problems.push_back(file + ": not valid JSON: " + e.what());
-    }
+    out = parseText(text, file, problems);
     for (const auto& p : problems) Log::error(p);
   }
   cache[file] = out;

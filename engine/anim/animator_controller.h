@@ -68,6 +68,9 @@ class AnimatorController {
   // bad track or transition is left out; a file without states gives null.
   static std::shared_ptr<AnimatorController> parse(const nlohmann::json& root, const std::string& file,
                                                    std::vector<std::string>& problems);
+  // Parses JSON text the same way; text that is not JSON is one problem and gives null.
+  static std::shared_ptr<AnimatorController> parseText(const std::string& text, const std::string& file,
+                                                       std::vector<std::string>& problems);
   // Reads a file of the asset folder once; later calls share it. Problems are logged.
   static std::shared_ptr<const AnimatorController> load(const std::string& file);
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 
 #include "engine/anim/animator_controller.h"
 #include "engine/anim/register.h"
@@ -26,10 +25,10 @@ int report(const std::vector<std::string>& problems) {
 int checkSkeletons() {
   int count = 0;
   for (const std::string& file : jsonFilesUnder("skeletons")) {
-    std::string text;
+    std::string text, why;
     std::vector<std::string> problems;
-    if (!readTextFile(assetPath(file), text))
-      problems.push_back(file + ": cannot be read");
+    if (!readTextFile(assetPath(file), text, kMaxAssetFileBytes, &why))
+      problems.push_back(file + ": cannot be read (" + why + ")");
     else
       SkeletonData::parse(text, file, problems, /*loadSprites=*/true);
     count += report(problems);
@@ -40,17 +39,12 @@ int checkSkeletons() {
 int checkAnimators() {
   int count = 0;
   for (const std::string& file : jsonFilesUnder("animators")) {
-    std::string text;
+    std::string text, why;
     std::vector<std::string> problems;
-    if (!readTextFile(assetPath(file), text)) {
-      problems.push_back(file + ": cannot be read");
-    } else {
-      try {
-        AnimatorController::parse(nlohmann::json::parse(text, nullptr, true, true), file, problems);
-      } catch (const nlohmann::json::parse_error& e) {
-        problems.push_back(file + ": not valid JSON: " + e.what());
-      }
-    }
+    if (!readTextFile(assetPath(file), text, kMaxAssetFileBytes, &why))
+      problems.push_back(file + ": cannot be read (" + why + ")");
+    else
+      AnimatorController::parseText(text, file, problems);
     count += report(problems);
   }
   return count;

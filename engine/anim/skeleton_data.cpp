@@ -7,6 +7,7 @@
 #include "engine/anim/key_reader.h"
 #include "engine/anim/skin.h"
 #include "engine/core/files.h"
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/render/sprite_cache.h"
 
@@ -311,12 +312,13 @@ std::shared_ptr<SkeletonData> SkeletonData::parse(const std::string& text, const
                                                   std::vector<std::string>& problems, bool loadSprites) {
   Parser parser(file, problems, loadSprites);
   Json root;
+  std::string why;
+  if (!parseJsonText(text, root, why)) return parser.fail(why);
   try {
-    root = Json::parse(text, nullptr, true, /*ignore_comments=*/true);
-  } catch (const Json::parse_error& e) {
-    return parser.fail(std::string("not valid JSON: ") + e.what());
+    return parser.run(root);
+  } catch (const Json::exception& e) {
+    return parser.fail(std::string("cannot be read: ") + e.what());
   }
-  return parser.run(root);
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::load(const std::string& file) {
@@ -324,8 +326,9 @@ std::shared_ptr<const SkeletonData> SkeletonData::load(const std::string& file) 
   if (found != cache().end()) return found->second;
   std::string text;
   std::shared_ptr<SkeletonData> data;
-  if (!readTextFile(assetPath(file), text)) {
-    Log::error(file + ": skeleton file not found");
+  std::string why;
+  if (!readTextFile(assetPath(file), text, kMaxAssetFileBytes, &why)) {
+    Log::error(file + ": cannot read the skeleton file (" + why + ")");
   } else {
     std::vector<std::string> problems;
     data = parse(text, file, problems, /*loadSprites=*/true);

@@ -79,9 +79,9 @@ int runGame(int argc, char** argv, const GameSetup& setup) {
   }
   std::vector<ScriptCommand> script;
   if (!options.script.empty()) {
-    std::string text;
-    if (!readTextFile(options.script, text)) {
-      std::fprintf(stderr, "velbrooke: cannot read the script '%s'\n", options.script.c_str());
+    std::string text, why;
+    if (!readTextFile(options.script, text, kMaxScriptFileBytes, &why)) {
+      std::fprintf(stderr, "velbrooke: cannot read the script '%s' (%s)\n", options.script.c_str(), why.c_str());
       return 2;
     }
     if (!parseScript(text, options.script, script, error)) {
@@ -124,7 +124,11 @@ int runGame(int argc, char** argv, const GameSetup& setup) {
   world.random().setSeed(options.seed);
   EngineSystems systems;
   if (!createEngineSystems(world, options, setup.title, dataFolder, systems)) return 1;
-  if (options.monkey >= 0) world.addSystem<Monkey>(*systems.input, options.monkey, options.seed, framesToRun(options));
+  Monkey* monkey = nullptr;
+  if (options.monkey >= 0) {
+    monkey = world.addSystem<Monkey>(*systems.input, options.monkey, options.seed, framesToRun(options));
+    monkey->setBackPresses(!options.monkeyNoBack);
+  }
   if (setup.beforeFirstScene) setup.beforeFirstScene(world, options);
 
   SceneManager& scenes = SceneManager::of(world);
@@ -134,7 +138,12 @@ int runGame(int argc, char** argv, const GameSetup& setup) {
                       : !asked.empty()              ? asked
                       : !scenes.buildList().empty() ? scenes.buildList().front()
                                                     : std::string();
-  if (!first.empty() && !scenes.loadNow(first) && !options.scene.empty() && !fileExists(assetPath(first))) {
+  // A --scene that names no scene file (nothing, or a folder) is a bad command line.
+  int firstIndex = scenes.buildIndexOf(first);
+  std::string firstPath = firstIndex >= 0 ? scenes.buildList()[firstIndex] : first;
+  std::error_code ec;
+  if (!first.empty() && !scenes.loadNow(first) && !options.scene.empty() &&
+      !std::filesystem::is_regular_file(assetPath(firstPath), ec)) {
     std::fprintf(stderr, "velbrooke: no scene '%s' in the build list or under assets/\n", options.scene.c_str());
     return 2;
   }
@@ -202,6 +211,7 @@ int runGame(int argc, char** argv, const GameSetup& setup) {
     else
       Log::error("could not write the screenshot '" + options.screenshot + "'");
   }
+  if (monkey) Log::info("monkey: " + std::to_string(monkey->started()) + " gestures played");
   world.notifyQuit();
   shutdownEngineSystems(world, systems);
   if (options.strict && Log::errorCount() > 0) return 1;

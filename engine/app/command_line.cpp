@@ -121,7 +121,7 @@ const std::vector<EngineFlag>& engineFlags() {
        [](Options& o, const std::string& v, std::string&) { return o.audioOut = v, true; }},
       {"--log-out", "FILE", "the log also goes to this file",
        [](Options& o, const std::string& v, std::string&) { return o.logOut = v, true; }},
-      {"--monkey", "N", "N random taps, drags, multi-finger gestures and Back presses over the run",
+      {"--monkey", "N", "N random taps, drags, multi-finger gestures, tilts and Back presses over the run",
        [](Options& o, const std::string& v, std::string& e) {
          if (!parseNumber(v, o.monkey) || o.monkey < 0) {
            e = "--monkey takes a number of gestures, not '" + v + "'";
@@ -129,6 +129,8 @@ const std::vector<EngineFlag>& engineFlags() {
          }
          return true;
        }},
+      {"--monkey-no-back", "", "the random player never presses Back, so it stays in the minigame it is in",
+       [](Options& o, const std::string&, std::string&) { return o.monkeyNoBack = true; }},
       {"--strict", "", "exit status non-zero when any error line was logged",
        [](Options& o, const std::string&, std::string&) { return o.strict = true; }},
       {"--check-assets", "", "loads every scene, template and table and reports every problem",

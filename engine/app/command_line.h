@@ -28,8 +28,9 @@ struct Options {
   std::string record;    // the session's input is written here as a script
   std::string audioOut;  // headless: the loopback mix of the whole run, as WAV
   std::string lang;
-  std::string scene;      // a scene file or build-list name to start in instead of build index 0
-  long long monkey = -1;  // gestures of the random player; < 0: none
+  std::string scene;          // a scene file or build-list name to start in instead of build index 0
+  long long monkey = -1;      // gestures of the random player; < 0: none
+  bool monkeyNoBack = false;  // the random player never presses Back
   bool strict = false;
   bool checkAssets = false;
   bool help = false;

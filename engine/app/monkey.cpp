@@ -27,15 +27,29 @@ Vec2 Monkey::nearby(Vec2 p) {
   return q;
 }
 
-void Monkey::add(long long frameOffset, Step::Kind kind, long long finger, Vec2 pixels) {
-  pending_.push_back({frame_ + frameOffset, kind, finger, pixels});
+void Monkey::add(long long frameOffset, Step::Kind kind, long long finger, Vec2 pixels, Vec3 tilt) {
+  pending_.push_back({frame_ + frameOffset, kind, finger, pixels, tilt});
+}
+
+Vec3 Monkey::randomTilt() {
+  Vec3 d{random_.range(-1, 1), random_.range(-1, 1), random_.range(-1, 1)};
+  float length = d.length();
+  if (length < 1e-3f) return {0, 0, -1};
+  return d * (random_.range(0.6f, 1.4f) / length);
 }
 
 void Monkey::startGesture() {
   ++started_;
-  float pick = random_.value();
-  if (pick < 0.05f) {  // Back
+  float pick = backPresses_ ? random_.value() : random_.range(kBackShare, 1);
+  if (pick < kBackShare) {
     add(0, Step::Key, 0);
+    return;
+  }
+  if (pick < kBackShare + kTiltShare) {
+    // The device is tipped and shaken over a few frames, then held or put back down.
+    int readings = random_.rangeInt(1, 6);
+    for (int r = 0; r < readings; ++r) add(r * random_.rangeInt(1, 4), Step::Tilt, 0, {}, randomTilt());
+    if (random_.value() < 0.5f) add(readings * 4 + 1, Step::Tilt, 0, {}, Vec3{0, 0, -1});
     return;
   }
   int fingers = pick < 0.85f ? 1 : random_.rangeInt(2, 3);
@@ -79,6 +93,9 @@ void Monkey::onFrameBegin(World&) {
         break;
       case Step::Key:
         input_.injectKey("escape");
+        break;
+      case Step::Tilt:
+        input_.injectTilt(s.tilt);
         break;
     }
   }

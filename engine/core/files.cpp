@@ -1,9 +1,11 @@
 #include "engine/core/files.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace vb {
 namespace fs = std::filesystem;
@@ -48,18 +50,68 @@ std::vector<std::string> assetFilesUnder(const std::string& folder, const std::s
   return out;
 }
 
-bool readTextFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+namespace {
+
+// Reads path whole into out (a std::string or a byte vector), at most maxBytes.
+template <class Buffer>
+bool readWhole(const std::string& path, Buffer& out, std::size_t maxBytes, std::string* error) {
+  out.clear();
+  auto fail = [&](std::string why) {
+    if (error) *error = std::move(why);
+    out.clear();
+    return false;
+  };
+  std::error_code ec;
+  fs::file_status status = fs::status(path, ec);
+  if (status.type() == fs::file_type::not_found) return fail("no such file");
+  if (status.type() == fs::file_type::directory) return fail("it is a folder");
+  std::string tooLong = "longer than " + byteCountText(maxBytes);
+  if (status.type() == fs::file_type::regular) {
+    std::uintmax_t size = fs::file_size(path, ec);
+    if (!ec && size > maxBytes) return fail(tooLong);
+  }
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return fail(std::string("cannot be opened (") + std::strerror(errno) + ")");
+  char chunk[65536];
+  bool ok = true;
+  std::string why;
+  for (;;) {
+    std::size_t room = maxBytes - out.size() + 1;  // one byte more than allowed shows a file that is too long
+    std::size_t n = std::fread(chunk, 1, std::min(sizeof chunk, room), file);
+    out.insert(out.end(), chunk, chunk + n);
+    if (out.size() > maxBytes) {
+      ok = false;
+      why = tooLong;
+      break;
+    }
+    if (n == 0 || n < std::min(sizeof chunk, room)) {
+      if (std::ferror(file)) {
+        ok = false;
+        why = std::string("a read failed (") + std::strerror(errno) + ")";
+      }
+      break;
+    }
+  }
+  std::fclose(file);
+  return ok ? true : fail(why);
 }
 
-bool readBinaryFile(const std::string& path, std::vector<unsigned char>& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+}  // namespace
+
+bool readTextFile(const std::string& path, std::string& out, std::size_t maxBytes, std::string* error) {
+  return readWhole(path, out, maxBytes, error);
+}
+
+bool readBinaryFile(const std::string& path, std::vector<unsigned char>& out, std::size_t maxBytes,
+                    std::string* error) {
+  return readWhole(path, out, maxBytes, error);
+}
+
+std::string byteCountText(std::size_t bytes) {
+  if (bytes >= (std::size_t{1} << 20) && bytes % (std::size_t{1} << 20) == 0)
+    return std::to_string(bytes >> 20) + " MB";
+  if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes >> 10) + " KB";
+  return std::to_string(bytes) + " bytes";
 }
 
 bool writeBinaryFile(const std::string& path, const void* data, std::size_t size) {

@@ -236,10 +236,31 @@ int Input::find(const RawFinger& raw) const {
 }
 
 int Input::lowestFreeId() const {
+  // Ids in use are below touches_.size() + 1 (+1 more for the mouse's), so one pass marks them.
+  std::vector<char> used(touches_.size() + 2, 0);
+  for (const Touch& t : touches_)
+    if (t.fingerId >= 0 && static_cast<std::size_t>(t.fingerId) < used.size()) used[t.fingerId] = 1;
   for (int id = 0;; ++id) {
     if (isDesktopBuild() && id == kMouseFingerId) continue;
-    bool used = std::any_of(touches_.begin(), touches_.end(), [id](const Touch& t) { return t.fingerId == id; });
-    if (!used) return id;
+    if (static_cast<std::size_t>(id) >= used.size() || !used[id]) return id;
+  }
+}
+
+int Input::liveTouches() const {
+  int live = 0;
+  for (const Touch& t : touches_) live += t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
+  return live;
+}
+
+void Input::cancelTouch(std::size_t i) {
+  touches_[i].phase = TouchPhase::Canceled;
+  active_[i].changed = true;
+  if (recorder_) {
+    Applied a;
+    a.what = Applied::What::Cancel;
+    a.finger = touches_[i].fingerId;
+    a.pixels = touches_[i].position;
+    recorder_(a);
   }
 }
 
@@ -250,14 +271,24 @@ bool Input::apply(const Event& e) {
       if (i >= 0) {
         if (active_[i].changed) return false;
         touches_[i].position = e.position;  // a second down without an up: a move
+        active_[i].lastEvent = now_;
         return true;
+      }
+      if (liveTouches() >= kMaxTouches) {
+        // Room is made by the finger quiet the longest, most likely one whose lift was lost.
+        int quietest = -1;
+        for (std::size_t k = 0; k < active_.size(); ++k)
+          if (!active_[k].changed && (quietest < 0 || active_[k].lastEvent < active_[quietest].lastEvent))
+            quietest = static_cast<int>(k);
+        if (quietest < 0) return true;  // every finger changed this frame: this one is ignored
+        cancelTouch(static_cast<std::size_t>(quietest));
       }
       Touch t;
       t.fingerId = lowestFreeId();
       t.position = e.position;
       t.phase = TouchPhase::Began;
       touches_.push_back(t);
-      active_.push_back(Active{e.finger, e.position, true});
+      active_.push_back(Active{e.finger, e.position, true, now_});
       return true;
     }
     case Kind::Move: {
@@ -265,6 +296,7 @@ bool Input::apply(const Event& e) {
       if (i < 0) return true;
       if (active_[i].changed) return false;
       touches_[i].position = e.position;
+      active_[i].lastEvent = now_;
       return true;
     }
     case Kind::Up:
@@ -314,7 +346,8 @@ bool Input::apply(const Event& e) {
   return true;
 }
 
-void Input::onFrameBegin(World&) {
+void Input::onFrameBegin(World& world) {
+  now_ = world.time().time;
   // Fingers reported as ended last frame are gone, and their ids free.
   for (std::size_t i = touches_.size(); i-- > 0;)
     if (touches_[i].phase == TouchPhase::Ended || touches_[i].phase == TouchPhase::Canceled) {
@@ -325,6 +358,8 @@ void Input::onFrameBegin(World&) {
     active_[i].start = touches_[i].position;
     active_[i].changed = false;
   }
+  for (std::size_t i = 0; i < touches_.size(); ++i)
+    if (now_ - active_[i].lastEvent > kStuckTouchSeconds) cancelTouch(i);
   for (int b = 0; b < kButtons; ++b) down_[b] = up_[b] = buttonChanged_[b] = false;
   mouseStart_ = mouse_;
   keys_.down.clear();
@@ -358,12 +393,13 @@ void Input::onFrameBegin(World&) {
     if (!waits && apply(e)) {
       if (recorder_) record(e);
     } else {
-      if (isFinger) waitingFingers.push_back(e.finger);
+      if (isFinger && std::find(waitingFingers.begin(), waitingFingers.end(), e.finger) == waitingFingers.end())
+        waitingFingers.push_back(e.finger);
       if (isMouse) {
         mouseWaits = true;
         if (e.kind != Kind::MouseMove) waitingButtons[e.button] = true;
       }
-      if (isKey) waitingKeys.push_back(e.key);
+      if (isKey && !contains(waitingKeys, e.key)) waitingKeys.push_back(e.key);
       events_.push_back(std::move(e));
     }
   }

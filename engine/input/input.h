@@ -25,6 +25,14 @@ namespace vb {
 
 class Input : public System {
  public:
+  // Most fingers down at once (a phone reports at most tens). A finger going down past
+  // it takes the place of the one quiet the longest, which is canceled; with none that
+  // can go this frame, the new finger is ignored.
+  static constexpr int kMaxTouches = 20;
+  // A finger with no event for this many game seconds is taken as stuck (its lift was
+  // lost) and canceled.
+  static constexpr double kStuckTouchSeconds = 60;
+
   Input();
   ~Input() override;
   Input(const Input&) = delete;
@@ -151,6 +159,7 @@ class Input : public System {
     RawFinger raw;
     Vec2 start;            // position at the start of the frame
     bool changed = false;  // went down or up this frame
+    double lastEvent = 0;  // game time of its last down, move or lift
   };
   struct Keys {
     std::vector<std::string> held, down, up, changed;
@@ -165,6 +174,10 @@ class Input : public System {
   void record(const Event& e);
   int lowestFreeId() const;
   int find(const RawFinger& raw) const;
+  // Cancels touch i in this frame (a stuck finger, or one making room), telling the recorder.
+  void cancelTouch(std::size_t i);
+  // Fingers down and not lifted or canceled.
+  int liveTouches() const;
   void updateArrowTilt();
 
   float pixelsPerPoint_ = 1;
@@ -172,6 +185,7 @@ class Input : public System {
   std::vector<Touch> touches_;
   std::vector<Active> active_;  // parallel to touches_
   long long nextTap_ = 0;
+  double now_ = 0;  // game time of the frame being sampled
 
   static constexpr int kButtons = 3;
   bool held_[kButtons] = {}, down_[kButtons] = {}, up_[kButtons] = {}, buttonChanged_[kButtons] = {};

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 
 namespace vb {
@@ -51,8 +52,13 @@ void LayerMatrix::reset() {
 }
 
 bool LayerMatrix::loadJson(const std::string& text, const std::string& source) {
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false, true);
-  if (j.is_discarded() || !j.is_object()) {
+  nlohmann::json j;
+  std::string why;
+  if (!parseJsonText(text, j, why)) {
+    Log::error(source + ": " + why);
+    return false;
+  }
+  if (!j.is_object()) {
     Log::error(source + ": expected a JSON object with an \"ignore\" list");
     return false;
   }

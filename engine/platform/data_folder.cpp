@@ -97,8 +97,9 @@ bool DataFolder::exists(const std::string& name) {
 bool DataFolder::read(const std::string& name, std::vector<unsigned char>& out) {
   std::string p = file(name);
   if (p.empty()) return false;
-  if (!readBinaryFile(p, out)) {
-    Log::error("data folder: cannot read " + p);
+  std::string why;
+  if (!readBinaryFile(p, out, kMaxImageFileBytes, &why)) {
+    Log::error("data folder: cannot read " + p + " (" + why + ")");
     return false;
   }
   return true;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/files.h"
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 
 namespace vb {
@@ -19,20 +20,6 @@ std::string searchUp(fs::path start) {
     if (p == p.parent_path()) break;
   }
   return {};
-}
-
-// "line 3, column 7" of a byte offset, so a parse error can be reported without its text.
-std::string positionOf(const std::string& text, std::size_t byte) {
-  int line = 1, column = 1;
-  for (std::size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
 }  // namespace
@@ -71,9 +58,10 @@ bool DeploymentSettings::load(const std::string& defaultsFile, const std::string
       Log::error(std::string("deployment settings: no config/default.json found; the game's defaults are used"));
       return false;
     }
-    if (!readTextFile(file, text)) {
-      Log::error("deployment settings: cannot read the " + std::string(role) + " file " + file +
-                 "; the game's defaults are used for its keys");
+    std::string why;
+    if (!readTextFile(file, text, kMaxSettingsFileBytes, &why)) {
+      Log::error("deployment settings: cannot read the " + std::string(role) + " file " + file + " (" + why +
+                 "); the game's defaults are used for its keys");
       return false;
     }
     return mergeLocked(text, file);
@@ -90,12 +78,10 @@ bool DeploymentSettings::merge(const std::string& jsonText, const std::string& s
 
 bool DeploymentSettings::mergeLocked(const std::string& jsonText, const std::string& source) {
   Json parsed;
-  try {
-    parsed = Json::parse(jsonText, nullptr, true, true);
-  } catch (const Json::parse_error& e) {
-    // The parser's own message quotes the text it stopped at, which may be a secret.
-    Log::error("deployment settings: " + source + " is not valid JSON (at " + positionOf(jsonText, e.byte) +
-               "); none of its values are used");
+  std::string why;
+  if (!parseJsonText(jsonText, parsed, why)) {
+    // The reason names a place in the text, never the text itself, which may be a secret.
+    Log::error("deployment settings: " + source + " is not usable JSON (" + why + "); none of its values are used");
     return false;
   }
   if (!parsed.is_object()) {

@@ -65,8 +65,9 @@ std::optional<std::string> ResourceStore::text(const std::string& name) const {
   std::string path = textPath(name);
   std::string out;
   if (path.empty()) return std::nullopt;
-  if (!readTextFile(path, out)) {
-    Log::error("resources: cannot read " + path);
+  std::string why;
+  if (!readTextFile(path, out, kMaxAssetFileBytes, &why)) {
+    Log::error("resources: cannot read " + path + " (" + why + ")");
     return std::nullopt;
   }
   return out;
@@ -76,8 +77,9 @@ std::optional<std::vector<unsigned char>> ResourceStore::bytes(const std::string
   std::string path = firstFile(name, kByteExtensions, true);
   std::vector<unsigned char> out;
   if (path.empty()) return std::nullopt;
-  if (!readBinaryFile(path, out)) {
-    Log::error("resources: cannot read " + path);
+  std::string why;
+  if (!readBinaryFile(path, out, kMaxImageFileBytes, &why)) {
+    Log::error("resources: cannot read " + path + " (" + why + ")");
     return std::nullopt;
   }
   return out;

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <cstdio>
 #include <filesystem>
 
 #include "engine/core/log.h"
@@ -59,11 +60,125 @@ std::string SettingsStore::lastError() const { return db_ ? sqlite3_errmsg(db_) 
 
 bool SettingsStore::exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
+namespace {
+
+// The first column of a statement's first row; empty with code set when it fails.
+std::string firstText(sqlite3* db, const char* sql, int& code) {
+  sqlite3_stmt* st = nullptr;
+  std::string out;
+  code = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+  if (code == SQLITE_OK) {
+    code = sqlite3_step(st);
+    if (code == SQLITE_ROW) {
+      const unsigned char* text = sqlite3_column_text(st, 0);
+      out = text ? reinterpret_cast<const char*>(text) : "";
+      code = SQLITE_OK;
+    } else if (code == SQLITE_DONE) {
+      code = SQLITE_OK;
+    } else {
+      code = sqlite3_extended_errcode(db);
+    }
+  }
+  sqlite3_finalize(st);
+  return out;
+}
+
+// A path as an SQLite file address, for opening with options.
+std::string fileUri(const std::string& path) {
+  std::string out = "file:";
+  std::error_code ec;
+  fs::path full = fs::absolute(path, ec);
+  for (unsigned char c : (ec ? fs::path(path) : full).string()) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      out += hex;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+bool SettingsStore::isDamage(int code) {
+  int primary = code & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+SettingsStore::Attempt SettingsStore::tryOpen(const std::string& path) {
+  Attempt a;
+  a.code = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (a.code != SQLITE_OK) {
+    a.problem = lastError();
+    return a;
+  }
+  sqlite3_busy_timeout(db_, 2000);
+  // WAL with full syncs: a committed set survives a crash, a torn one is rolled back. The
+  // switch answers the mode in use, which stays the old one when the folder cannot take
+  // the log (read-only, full).
+  std::string mode = firstText(db_, "PRAGMA journal_mode=WAL", a.code);
+  if (a.code == SQLITE_OK && mode != "wal") {
+    a.code = SQLITE_READONLY;
+    a.problem = "the write-ahead log cannot be made";
+    return a;
+  }
+  if (a.code == SQLITE_OK && !exec("PRAGMA synchronous=FULL")) a.code = sqlite3_extended_errcode(db_);
+  if (a.code != SQLITE_OK) {
+    a.problem = lastError();
+    return a;
+  }
+  std::string check = firstText(db_, "PRAGMA integrity_check", a.code);
+  if (a.code != SQLITE_OK) {
+    a.problem = lastError();
+    return a;
+  }
+  if (check != "ok") {
+    a.code = SQLITE_CORRUPT;
+    a.problem = "the integrity check failed";
+    return a;
+  }
+  if (!exec("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)")) {
+    a.code = sqlite3_extended_errcode(db_);
+    a.problem = lastError();
+    return a;
+  }
+  a.code = load();
+  if (a.code != SQLITE_OK) {
+    a.problem = "the settings table cannot be read (" + lastError() + ")";
+    // A table that is not ours makes the file as unusable as damage does.
+    if ((a.code & 0xff) == SQLITE_ERROR) a.code = SQLITE_CORRUPT;
+    return a;
+  }
+  a.ok = true;
+  return a;
+}
+
+bool SettingsStore::readOnly(const std::string& path) {
+  // Read-only, then (a write-ahead-log file whose index cannot be made) as a file that
+  // nothing else changes: it then gives what was last checkpointed into it.
+  for (const std::string& address : {fileUri(path) + "?mode=ro", fileUri(path) + "?immutable=1"}) {
+    closeDb();
+    values_.clear();
+    if (sqlite3_open_v2(address.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) continue;
+    int code = SQLITE_OK;
+    if (firstText(db_, "PRAGMA integrity_check", code) == "ok" && code == SQLITE_OK && load() == SQLITE_OK) {
+      closeDb();
+      return true;
+    }
+  }
+  closeDb();
+  values_.clear();
+  return false;
+}
+
 bool SettingsStore::openFile(const std::string& path) {
   std::lock_guard lock(mutex_);
   closeDb();
   values_.clear();
   path_.clear();
+  writeFailing_ = false;
 
   std::error_code ec;
   fs::path parent = fs::path(path).parent_path();
@@ -74,52 +189,53 @@ bool SettingsStore::openFile(const std::string& path) {
   }
   bool existed = fs::exists(path, ec);
 
-  std::string problem;
-  int code = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (code != SQLITE_OK) {
-    problem = lastError();
-  } else {
-    sqlite3_busy_timeout(db_, 2000);
-    // WAL with full syncs: a committed set survives a crash, a torn one is rolled back.
-    if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=FULL")) {
-      code = sqlite3_extended_errcode(db_);
-      problem = lastError();
-    }
-  }
-  if (problem.empty() && !integrityOkLocked()) {
-    code = SQLITE_CORRUPT;
-    problem = "the integrity check failed";
-  }
-  if (problem.empty() &&
-      !exec("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)")) {
-    code = sqlite3_extended_errcode(db_);
-    problem = lastError();
-  }
-  if (problem.empty() && !load()) {
-    code = SQLITE_CORRUPT;
-    problem = "the settings table cannot be read (" + lastError() + ")";
-  }
-  if (problem.empty()) {
+  Attempt first = tryOpen(path);
+  if (first.ok) {
     path_ = path;
     return true;
   }
-
   closeDb();
   values_.clear();
-  std::string what = "settings: " + path + " cannot be used (" + problem + ")";
-  if (isBusy(code)) {
-    what += "; another process holds it";
-  } else if (existed) {
-    std::string aside = keepAside(path);
-    what += aside.empty() ? "; left it in place" : "; kept it as " + fs::path(aside).filename().string();
+  std::string what = "settings: " + path + " cannot be used (" + first.problem + ")";
+  if (isBusy(first.code)) {
+    Log::error(what + "; another process holds it; going on with empty settings in memory");
+    return false;
   }
-  Log::error(what + "; going on with empty settings in memory");
+  if (existed && isDamage(first.code)) {
+    // Damaged: kept aside untouched, and this run's settings go to a fresh file at once.
+    std::string aside = keepAside(path);
+    if (aside.empty()) {
+      Log::error(what + "; left it in place; going on with empty settings in memory");
+      return false;
+    }
+    what += "; kept it as " + fs::path(aside).filename().string();
+    Attempt fresh = tryOpen(path);
+    if (fresh.ok) {
+      path_ = path;
+      Log::error(what + "; the settings start again in a new file");
+      return true;
+    }
+    closeDb();
+    values_.clear();
+    Log::error(what + "; a new file cannot be made either (" + fresh.problem +
+               "); going on with empty settings in memory");
+    return false;
+  }
+  // A full disk, a read-only folder, a failing read: the file is not to blame and stays.
+  if (existed && readOnly(path)) {
+    path_ = path;
+    Log::warning("settings: " + path + " cannot be written (" + first.problem +
+                 "); its values are used, but changes are not kept");
+    return false;
+  }
+  Log::error(what + (existed ? "; left it in place" : "") + "; going on with empty settings in memory");
   return false;
 }
 
-bool SettingsStore::load() {
+int SettingsStore::load() {
   sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM settings", -1, &st, nullptr) != SQLITE_OK) return false;
+  if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM settings", -1, &st, nullptr) != SQLITE_OK)
+    return sqlite3_extended_errcode(db_);
   int rc;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     const char* key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
@@ -142,8 +258,9 @@ bool SettingsStore::load() {
         break;
     }
   }
+  int code = rc == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db_);
   sqlite3_finalize(st);
-  return rc == SQLITE_DONE;
+  return code;
 }
 
 void SettingsStore::useMemory() {
@@ -151,6 +268,7 @@ void SettingsStore::useMemory() {
   closeDb();
   values_.clear();
   path_.clear();
+  writeFailing_ = false;
 }
 
 bool SettingsStore::persistent() const {

@@ -2,8 +2,8 @@
 // The key-value settings store: integers, floats and texts that persist across
 // launches in settings.db inside the data folder. Every set is one committed
 // transaction by the time it returns; a killed process leaves the old or the new
-// value. A damaged file is kept aside (never deleted) and the game goes on with
-// empty settings in memory.
+// value. A damaged file is kept aside (never deleted) and a fresh one made; a file
+// that cannot be written is read and left as it is.
 #include <map>
 #include <memory>
 #include <mutex>
@@ -30,14 +30,19 @@ class SettingsStore {
   static constexpr const char* kFileName = "settings.db";
 
   // Replaces the contents with those of the database at path, creating it if missing.
-  // False when the file is damaged or cannot be opened: one error line, the file is
-  // renamed to "<path>.broken-<n>" when it exists, and the store is empty in memory.
+  // True when values reach the file. A file that is not a database or fails its
+  // integrity check is renamed to "<path>.broken-<n>" (one error line) and a fresh
+  // one made at once (true). One that cannot be written (a full disk, a read-only
+  // folder, a failing device) stays in place: its values are read when they can be
+  // and kept in memory for the run, with one warning that changes are not kept
+  // (false). Otherwise one error line and empty settings in memory (false).
   bool openFile(const std::string& path);
   // Drops the file (it stays on disk) and empties the store, in memory.
   void useMemory();
   // Whether values reach a file.
   bool persistent() const;
-  // The database file; empty in memory.
+  // The database file; empty in memory. Set but not persistent when the file could
+  // only be read.
   const std::string& path() const { return path_; }
   // Runs the database's own integrity check; true in memory.
   bool integrityOk();
@@ -58,8 +63,19 @@ class SettingsStore {
  private:
   using Stored = std::variant<int, float, std::string>;
   void put(const std::string& key, Stored value);
+  // One try at opening a file for reading and writing.
+  struct Attempt {
+    bool ok = false;
+    int code = 0;         // SQLite's code of the step that failed
+    std::string problem;  // what failed, for the log
+  };
+  static bool isDamage(int code);
+  Attempt tryOpen(const std::string& path);
+  // Loads the values of path without writing to it or beside it; false when it cannot.
+  bool readOnly(const std::string& path);
   void closeDb();
-  bool load();
+  // SQLITE_OK or the code of the failure.
+  int load();
   bool exec(const char* sql);
   bool integrityOkLocked();
   void reportWrite(bool ok, const std::string& what);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <vector>
@@ -98,6 +99,9 @@ TTF_Font* openFont(bool bold, int pixelSize) {
       return nullptr;
     }
     s.ttfStarted = true;
+    // Whatever opened fonts (a screen, a test, a tool), they are closed at exit at the latest.
+    static const bool closedAtExit = std::atexit(closeFonts) == 0;
+    (void)closedAtExit;
   }
   std::string file = findFontFile(bold);
   TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixelSize);
@@ -117,6 +121,8 @@ void closeFonts() {
     if (font) TTF_CloseFont(font);
   s.open.clear();
   s.files.clear();
+  if (s.ttfStarted) TTF_Quit();
+  s.ttfStarted = false;
 }
 
 }  // namespace vb

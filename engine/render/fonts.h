@@ -11,7 +11,7 @@ namespace vb {
 std::string findFontFile(bool bold);
 // An open font at a pixel size (cached); null (logged once) when there is no font.
 TTF_Font* openFont(bool bold, int pixelSize);
-// Closes every cached font.
+// Closes every cached font and stops the font system (at quit; a later openFont starts it again).
 void closeFonts();
 
 }  // namespace vb

@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/camera_registry.h"
+#include "engine/render/fonts.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
@@ -34,7 +35,12 @@ RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : backend_(st
   SpriteCache::global().setScale(backend_->scale());
 }
 
-RenderSystem::~RenderSystem() = default;
+RenderSystem::~RenderSystem() {
+  // Rasterised texts and open fonts hold the font library's faces and caches; the next
+  // screen opens them again.
+  TextCache::global().clear();
+  closeFonts();
+}
 
 bool RenderSystem::isNull() const { return backend_->isNull(); }
 

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/core/files.h"
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 
 namespace vb {
@@ -36,14 +37,14 @@ void SortingLayers::set(std::vector<std::string> backToFront) {
 }
 
 bool SortingLayers::loadFromFile(const std::string& path) {
-  std::string text;
-  if (!readTextFile(path, text)) {
-    Log::error(path + ": cannot read the file");
+  std::string text, why;
+  if (!readTextFile(path, text, kMaxSettingsFileBytes, &why)) {
+    Log::error(path + ": cannot read the file (" + why + ")");
     return false;
   }
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false, true);
-  if (j.is_discarded()) {
-    Log::error(path + ": not valid JSON");
+  nlohmann::json j;
+  if (!parseJsonText(text, j, why)) {
+    Log::error(path + ": " + why);
     return false;
   }
   if (j.is_object() && j.contains("layers")) j = j["layers"];

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/files.h"
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -35,11 +36,12 @@ struct SpriteSettings {
 };
 
 std::string readSidecar(const std::string& path, const std::string& shownPath, SpriteSettings& out) {
-  std::string text;
+  std::string text, why;
   if (!fileExists(path)) return {};
-  if (!readTextFile(path, text)) return shownPath + ": cannot read the file";
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false, true);
-  if (j.is_discarded() || !j.is_object()) return shownPath + ": not a valid JSON object";
+  if (!readTextFile(path, text, kMaxSettingsFileBytes, &why)) return shownPath + ": cannot read the file (" + why + ")";
+  nlohmann::json j;
+  if (!parseJsonText(text, j, why)) return shownPath + ": " + why;
+  if (!j.is_object()) return shownPath + ": not a valid JSON object";
   if (j.contains("pixelsPerUnit")) {
     const auto& v = j["pixelsPerUnit"];
     if (!v.is_number() || v.get<float>() <= 0) return shownPath + ": pixelsPerUnit must be a number above 0";
@@ -218,8 +220,9 @@ std::shared_ptr<Sprite> SpriteCache::load(const std::string& path, std::string& 
     error = "sprite file '" + path + "' not found";
     return nullptr;
   }
-  if (!readBinaryFile(full, bytes) || bytes.empty()) {
-    error = "sprite file '" + path + "' cannot be read";
+  std::string why;
+  if (!readBinaryFile(full, bytes, kMaxImageFileBytes, &why) || bytes.empty()) {
+    error = "sprite file '" + path + "' cannot be read (" + (why.empty() ? "it is empty" : why) + ")";
     return nullptr;
   }
   SpriteSettings settings;

@@ -1,8 +1,10 @@
 #include "engine/scene/scene_file.h"
 
+#include <algorithm>
 #include <set>
 
 #include "engine/core/files.h"
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/scene/instantiate.h"
@@ -11,6 +13,20 @@
 
 namespace vb {
 namespace {
+
+// Levels of objects from o down to its deepest descendant, o included.
+int treeHeight(const Object& o) {
+  int below = 0;
+  for (const auto& c : o.children()) below = std::max(below, treeHeight(*c));
+  return 1 + below;
+}
+
+// Paths of the template files being read, outermost first: a reference to one of
+// them is a cycle.
+std::vector<std::string>& templatesBeingRead() {
+  static std::vector<std::string> paths;
+  return paths;
+}
 
 struct PendingFields {
   Component* component;
@@ -28,13 +44,18 @@ class FileReader {
     Log::error(reader_.file + ": " + (where.empty() ? "" : where + ": ") + what);
   }
 
-  std::unique_ptr<Object> readObject(const Json& j, const std::string& parentPath) {
+  // depth: 1 for a top-level object.
+  std::unique_ptr<Object> readObject(const Json& j, const std::string& parentPath, int depth) {
     if (!j.is_object()) {
       fail(parentPath.empty() ? "/" : parentPath, "an object must be a JSON object");
       return nullptr;
     }
     std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "Object";
     std::string path = parentPath + "/" + name;
+    if (depth > kMaxObjectDepth) {
+      fail(path, "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels; left out");
+      return nullptr;
+    }
     std::unique_ptr<Object> o;
     if (j.contains("template")) {
       if (!j["template"].is_string()) {
@@ -42,6 +63,11 @@ class FileReader {
       } else {
         std::string error;
         Object* t = loadTemplateReference(j["template"].get<std::string>(), error);
+        if (t && depth - 1 + treeHeight(*t) > kMaxObjectDepth) {
+          error = "template '" + j["template"].get<std::string>() + "' would nest objects deeper than " +
+                  std::to_string(kMaxObjectDepth) + " levels";
+          t = nullptr;
+        }
         if (t) {
           CopyRemapper remap;
           o = copyDetached(*t, remap);
@@ -98,7 +124,7 @@ class FileReader {
         fail(path, "children must be a list");
       } else {
         for (const Json& c : j["children"]) {
-          auto child = readObject(c, path);
+          auto child = readObject(c, path, depth + 1);
           if (child) attachChild(*o, std::move(child));
         }
       }
@@ -206,18 +232,11 @@ class FileReader {
 };
 
 bool parseJson(const std::string& path, const std::string& text, Json& out, LoadReport& report) {
-  try {
-    out = Json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    return true;
-  } catch (const Json::parse_error& e) {
-    // Turn the byte offset into a line number.
-    std::size_t line = 1;
-    for (std::size_t i = 0; i < e.byte && i < text.size(); ++i)
-      if (text[i] == '\n') ++line;
-    ++report.errors;
-    Log::error(path + ": line " + std::to_string(line) + ": not valid JSON");
-    return false;
-  }
+  std::string why;
+  if (parseJsonText(text, out, why)) return true;
+  ++report.errors;
+  Log::error(path + ": " + why);
+  return false;
 }
 
 }  // namespace
@@ -244,44 +263,79 @@ std::vector<std::unique_ptr<Object>> readSceneText(World& world, const std::stri
     reader.fail("", "a scene file needs a list \"objects\"");
     return roots;
   }
-  for (auto it = j.begin(); it != j.end(); ++it)
-    if (it.key() != "objects" && it.key() != "name") reader.fail("", "unknown key '" + it.key() + "'");
-  for (const Json& o : j["objects"]) {
-    auto obj = reader.readObject(o, "");
-    if (obj) {
-      reader.reader_.roots.push_back(obj.get());
-      roots.push_back(std::move(obj));
+  try {
+    for (auto it = j.begin(); it != j.end(); ++it)
+      if (it.key() != "objects" && it.key() != "name") reader.fail("", "unknown key '" + it.key() + "'");
+    for (const Json& o : j["objects"]) {
+      auto obj = reader.readObject(o, "", 1);
+      if (obj) {
+        reader.reader_.roots.push_back(obj.get());
+        roots.push_back(std::move(obj));
+      }
     }
+    reader.readFields();
+  } catch (const Json::exception& e) {
+    reader.fail("", std::string("cannot be read: ") + e.what());
+    roots.clear();
   }
-  reader.readFields();
   return roots;
 }
 
 std::vector<std::unique_ptr<Object>> readSceneFile(World& world, const std::string& path, LoadReport& report) {
-  std::string text;
-  if (!readTextFile(assetPath(path), text)) {
+  std::string text, why;
+  if (!readTextFile(assetPath(path), text, kMaxAssetFileBytes, &why)) {
     ++report.errors;
-    Log::error(path + ": cannot read the file");
+    Log::error(path + ": cannot read the file (" + why + ")");
     return {};
   }
   return readSceneText(world, path, text, report);
 }
 
-std::unique_ptr<Object> readTemplateFile(World& world, const std::string& path, LoadReport& report) {
-  std::string text;
-  if (!readTextFile(assetPath(path), text)) {
-    ++report.errors;
-    Log::error(path + ": cannot read the file");
-    return nullptr;
-  }
+std::string templateCycle(const std::string& path) {
+  const auto& reading = templatesBeingRead();
+  auto from = std::find(reading.begin(), reading.end(), path);
+  if (from == reading.end()) return {};
+  std::string chain;
+  for (auto it = from; it != reading.end(); ++it) chain += *it + " -> ";
+  return chain + path;
+}
+
+std::unique_ptr<Object> readTemplateText(World& world, const std::string& path, const std::string& text,
+                                         LoadReport& report) {
   Json j;
   if (!parseJson(path, text, j, report)) return nullptr;
+  auto& reading = templatesBeingRead();
+  reading.push_back(path);
   FileReader reader(world, path, report);
-  auto obj = reader.readObject(j, "");
-  if (!obj) return nullptr;
-  reader.reader_.roots.push_back(obj.get());
-  reader.readFields();
+  std::unique_ptr<Object> obj;
+  try {
+    obj = reader.readObject(j, "", 1);
+    if (obj) {
+      reader.reader_.roots.push_back(obj.get());
+      reader.readFields();
+    }
+  } catch (const Json::exception& e) {
+    reader.fail("", std::string("cannot be read: ") + e.what());
+    obj.reset();
+  }
+  reading.pop_back();
   return obj;
+}
+
+std::unique_ptr<Object> readTemplateFile(World& world, const std::string& path, LoadReport& report) {
+  std::string cycle = templateCycle(path);
+  if (!cycle.empty()) {
+    ++report.errors;
+    Log::error(path + ": templates include each other: " + cycle);
+    return nullptr;
+  }
+  std::string text, why;
+  if (!readTextFile(assetPath(path), text, kMaxAssetFileBytes, &why)) {
+    ++report.errors;
+    Log::error(path + ": cannot read the file (" + why + ")");
+    return nullptr;
+  }
+  return readTemplateText(world, path, text, report);
 }
 
 }  // namespace vb

@@ -10,7 +10,9 @@
 // template: { "template": "templates/balloon.json", "position": [1, 2] } and then
 // set fields of the template's components by listing them with the same type.
 // Problems are logged as one line each, naming the file, the object path and the
-// field; everything else still loads.
+// field; everything else still loads. Templates that include each other, objects
+// nested deeper than kMaxObjectDepth and JSON nested deeper than kMaxJsonDepth are
+// refused with an error line.
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +26,9 @@ struct LoadReport {
   int errors = 0;
 };
 
+// Deepest nesting of objects a scene or template file may build, templates included.
+inline constexpr int kMaxObjectDepth = 64;
+
 // Builds the objects of a scene file, detached; they join the world with adopt().
 std::vector<std::unique_ptr<Object>> readSceneFile(World& world, const std::string& path, LoadReport& report);
 // A template file's object, detached.
@@ -31,5 +36,10 @@ std::unique_ptr<Object> readTemplateFile(World& world, const std::string& path, 
 // Same, from text already in memory (path names it in messages).
 std::vector<std::unique_ptr<Object>> readSceneText(World& world, const std::string& path, const std::string& text,
                                                    LoadReport& report);
+std::unique_ptr<Object> readTemplateText(World& world, const std::string& path, const std::string& text,
+                                         LoadReport& report);
+// While template files are read, the chain a reference to path would close
+// ("templates/a.json -> templates/b.json -> templates/a.json"); empty when it closes none.
+std::string templateCycle(const std::string& path);
 
 }  // namespace vb

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/files.h"
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_file.h"
@@ -21,13 +22,17 @@ SceneManager& SceneManager::of(World& world) {
 void SceneManager::setBuildList(std::vector<std::string> paths) { build_ = std::move(paths); }
 
 bool SceneManager::loadBuildList(const std::string& path) {
-  std::string text;
-  if (!readTextFile(assetPath(path), text)) {
-    Log::error(path + ": cannot read the file");
+  std::string text, why;
+  if (!readTextFile(assetPath(path), text, kMaxSettingsFileBytes, &why)) {
+    Log::error(path + ": cannot read the file (" + why + ")");
+    return false;
+  }
+  nlohmann::json j;
+  if (!parseJsonText(text, j, why)) {
+    Log::error(path + ": " + why);
     return false;
   }
   try {
-    auto j = nlohmann::json::parse(text, nullptr, true, true);
     std::vector<std::string> list;
     for (const auto& s : j.at("scenes")) list.push_back(s.get<std::string>());
     build_ = std::move(list);
@@ -93,9 +98,9 @@ bool SceneManager::loadNow(const std::string& pathOrName) {
   std::string path = pathOf(pathOrName);
   if (path.empty()) path = pathOrName;
   LoadReport report;
-  std::string text;
-  if (!readTextFile(assetPath(path), text)) {
-    Log::error(path + ": cannot read the file");
+  std::string text, why;
+  if (!readTextFile(assetPath(path), text, kMaxAssetFileBytes, &why)) {
+    Log::error(path + ": cannot read the file (" + why + ")");
     return false;
   }
   auto roots = readSceneText(world_, path, text, report);

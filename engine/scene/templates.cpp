@@ -22,6 +22,11 @@ Object* TemplateStore::load(const std::string& path) {
 }
 
 Object* loadTemplateReference(const std::string& path, std::string& error) {
+  std::string cycle = templateCycle(path);
+  if (!cycle.empty()) {
+    error = "templates include each other: " + cycle;
+    return nullptr;
+  }
   Object* t = TemplateStore::of(World::current()).load(path);
   if (!t) error = "template '" + path + "' could not be loaded";
   return t;

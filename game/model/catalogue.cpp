@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/files.h"
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 
 namespace vb {
@@ -159,10 +160,10 @@ CatalogueRow readRow(const Json& j, int position, const std::string& file, std::
 const Catalogue& Catalogue::global() {
   auto& catalogue = globalCatalogue();
   if (!catalogue) {
-    std::string text;
+    std::string text, why;
     std::vector<std::string> errors;
-    if (!readTextFile(assetPath(FILE), text)) {
-      errors.push_back(std::string(FILE) + ": cannot be read; the hub has no minigames");
+    if (!readTextFile(assetPath(FILE), text, kMaxSettingsFileBytes, &why)) {
+      errors.push_back(std::string(FILE) + ": cannot be read (" + why + "); the hub has no minigames");
       catalogue = std::make_unique<Catalogue>();
     } else {
       catalogue = std::make_unique<Catalogue>(parse(text, FILE, errors));
@@ -180,9 +181,10 @@ void Catalogue::replaceGlobal(Catalogue catalogue) {
 
 Catalogue Catalogue::parse(const std::string& text, const std::string& file, std::vector<std::string>& errors) {
   Catalogue out;
-  Json doc = Json::parse(text, nullptr, false, true);
-  if (doc.is_discarded()) {
-    errors.push_back(file + ": not valid JSON");
+  Json doc;
+  std::string why;
+  if (!parseJsonText(text, doc, why)) {
+    errors.push_back(file + ": " + why);
     return out;
   }
   auto rows = doc.is_object() ? doc.find("minigames") : doc.end();
@@ -190,8 +192,14 @@ Catalogue Catalogue::parse(const std::string& text, const std::string& file, std
     errors.push_back(file + ": expected an object with a \"minigames\" list");
     return out;
   }
-  for (std::size_t i = 0; i < rows->size(); ++i)
-    out.rows_.push_back(readRow((*rows)[i], static_cast<int>(i), file, errors));
+  try {
+    for (std::size_t i = 0; i < rows->size(); ++i)
+      out.rows_.push_back(readRow((*rows)[i], static_cast<int>(i), file, errors));
+  } catch (const Json::exception& e) {
+    errors.push_back(file + ": cannot be read (" + e.what() + ")");
+    out.rows_.clear();
+    return out;
+  }
   for (CatalogueRow& row : out.rows_)
     if (row.next >= out.size()) {
       errors.push_back(file + ": row " + std::to_string(row.index) + ": 'next' is " + std::to_string(row.next) +

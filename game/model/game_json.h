@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/platform/resources.h"
 
@@ -40,8 +41,14 @@ class GameJSON {
       return;
     }
     dataText_ = *text;
+    nlohmann::json j;
+    std::string error;
+    if (!parseJsonText(dataText_, j, error)) {
+      Log::error("GameJSON: '" + path + "' is not a valid frame: " + error);
+      return;
+    }
     try {
-      frame_ = nlohmann::json::parse(dataText_).get<GeneralJsonFrame<T>>();
+      frame_ = j.get<GeneralJsonFrame<T>>();
       loaded_ = true;
     } catch (const std::exception& e) {
       Log::error("GameJSON: '" + path + "' is not a valid frame: " + e.what());

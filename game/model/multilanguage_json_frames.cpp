@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_text.h"
+
 namespace vb::Model {
 namespace {
 
@@ -18,7 +20,30 @@ std::string readString(const nlohmann::json& j, const char* key) {
   return it != j.end() && it->is_string() ? it->get<std::string>() : std::string{};
 }
 
+template <class Frame>
+bool readTable(const std::string& text, Frame& out, std::string& error) {
+  out = {};
+  nlohmann::json j;
+  if (!parseJsonText(text, j, error)) return false;
+  try {
+    out = j.get<Frame>();
+    return true;
+  } catch (const nlohmann::json::exception& e) {
+    error = e.what();
+    out = {};
+    return false;
+  }
+}
+
 }  // namespace
+
+bool readJsonTable(const std::string& text, MultilanguagesStringJsonFrame& out, std::string& error) {
+  return readTable(text, out, error);
+}
+
+bool readJsonTable(const std::string& text, MultilanguageSoundJsonFrame& out, std::string& error) {
+  return readTable(text, out, error);
+}
 
 void from_json(const nlohmann::json& j, GroupStringsJsonArray& f) {
   f.nameID = readString(j, "nameID");

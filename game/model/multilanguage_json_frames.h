@@ -37,6 +37,11 @@ struct MultilanguageSoundJsonFrame {
   std::vector<GroupSoundsJsonArray> groupSounds;  // the groups, in table order
 };
 
+// Reads the text of a strings or sounds table; false with the reason when it is not
+// JSON or an entry has the wrong type.
+bool readJsonTable(const std::string& text, MultilanguagesStringJsonFrame& out, std::string& error);
+bool readJsonTable(const std::string& text, MultilanguageSoundJsonFrame& out, std::string& error);
+
 void from_json(const nlohmann::json& j, GroupStringsJsonArray& f);
 void from_json(const nlohmann::json& j, LanguageStringJsonFrame& f);
 void from_json(const nlohmann::json& j, MultilanguagesStringJsonFrame& f);

@@ -82,29 +82,39 @@ void MultilanguageManager::loadData() {
     Log::error("MultilanguageManager: no text table '" + gamePath + "' or '" + modelPath + "'");
     return;
   }
-  pugi::xml_document doc;
-  auto parsed = doc.load_string(text->c_str());
-  if (!parsed) {
-    Log::error("MultilanguageManager: '" + name + "' is not valid XML: " + parsed.description());
+  std::string error;
+  if (!readTextTable(*text, data, error)) {
+    Log::error("MultilanguageManager: '" + name + "' " + error);
     return;
+  }
+  LANG = checkedLanguage(LANG, "stored");
+}
+
+bool MultilanguageManager::readTextTable(const std::string& text, std::vector<std::map<std::string, std::string>>& out,
+                                         std::string& error) {
+  out.clear();
+  pugi::xml_document doc;
+  auto parsed = doc.load_string(text.c_str());
+  if (!parsed) {
+    error = std::string("is not valid XML: ") + parsed.description();
+    return false;
   }
   pugi::xml_node root = doc.child("languages");
   if (!root) {
-    Log::error("MultilanguageManager: '" + name + "' has no <languages> element");
-    return;
+    error = "has no <languages> element";
+    return false;
   }
   for (pugi::xml_node language : root.children("language")) {
-    auto& texts = data.emplace_back();
+    auto& texts = out.emplace_back();
     for (pugi::xml_node t : language.children()) {
       if (t.type() != pugi::node_element) continue;
       if (!texts.emplace(t.name(), t.text().get()).second) {
-        Log::error("MultilanguageManager: '" + name + "' repeats '" + t.name() + "' in language " +
-                   std::to_string(data.size() - 1));
-        return;
+        error = std::string("repeats '") + t.name() + "' in language " + std::to_string(out.size() - 1);
+        return false;
       }
     }
   }
-  LANG = checkedLanguage(LANG, "stored");
+  return true;
 }
 
 int MultilanguageManager::checkedLanguage(int lang, const char* what) const {

@@ -50,6 +50,10 @@ class MultilanguageManager : public Component {
   void loadLenguagePreference();
   // Reads the text table ("Game/" over "Model/") into data.
   void loadData();
+  // Reads the XML of a text table, one map per <language>; false with the reason when it
+  // is not XML, has no <languages> or repeats an identifier within a language.
+  static bool readTextTable(const std::string& text, std::vector<std::map<std::string, std::string>>& out,
+                            std::string& error);
   // Shows mt's text in the current language and adds it to multilanguageTexts; an
   // unknown identifier logs a warning and neither shows nor adds it.
   void addMultilanguageText(MultilanguageText* mt);

@@ -37,11 +37,9 @@ MultilanguageSounds::MultilanguageSounds() {
     return;
   }
   dataText = *text;
-  try {
-    json = nlohmann::json::parse(dataText).get<MultilanguageSoundJsonFrame>();
-  } catch (const std::exception& e) {
-    Log::error("MultilanguageSounds: '" + name + "' is not a valid table: " + e.what());
-    json = {};
+  std::string error;
+  if (!readJsonTable(dataText, json, error)) {
+    Log::error("MultilanguageSounds: '" + name + "' is not a valid table: " + error);
     return;
   }
   size_t widest = 0;

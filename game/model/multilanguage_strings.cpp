@@ -35,11 +35,9 @@ MultilanguageStrings::MultilanguageStrings() {
     return;
   }
   dataText = *text;
-  try {
-    json = nlohmann::json::parse(dataText).get<MultilanguagesStringJsonFrame>();
-  } catch (const std::exception& e) {
-    Log::error("MultilanguageStrings: '" + name + "' is not a valid table: " + e.what());
-    json = {};
+  std::string error;
+  if (!readJsonTable(dataText, json, error)) {
+    Log::error("MultilanguageStrings: '" + name + "' is not a valid table: " + error);
     return;
   }
   int lang = currentLanguage();

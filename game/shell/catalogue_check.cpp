@@ -6,6 +6,7 @@
 #include "engine/anim/skeleton_data.h"
 #include "engine/core/asset_checks.h"
 #include "engine/core/files.h"
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_file.h"
@@ -39,31 +40,37 @@ bool hasComponent(const Json& object, const char* type) {
 
 // Problems between the table and the main scene: hand-placed slots, and music tracks the player lacks.
 int checkMainScene(const Catalogue& catalogue) {
-  std::string text;
-  if (!readTextFile(assetPath(kMainScene), text)) {
-    Log::error(std::string(kMainScene) + ": cannot be read to compare with " + Catalogue::FILE);
+  std::string text, why;
+  if (!readTextFile(assetPath(kMainScene), text, kMaxAssetFileBytes, &why)) {
+    Log::error(std::string(kMainScene) + ": cannot be read to compare with " + Catalogue::FILE + " (" + why + ")");
     return 1;
   }
-  Json scene = Json::parse(text, nullptr, false, true);
-  if (scene.is_discarded() || !scene.is_object()) return 0;  // the scene check reports it
+  Json scene;
+  if (!parseJsonText(text, scene, why) || !scene.is_object()) return 0;  // the scene check reports it
   int problems = 0, hubs = 0;
   std::size_t tracks = 0;
   bool player = false;
-  eachObject(scene.value("objects", Json::array()), [&](const Json& o) {
-    if (hasComponent(o, "Game")) {
-      ++hubs;
-      if (auto children = o.find("children"); children != o.end() && children->is_array() && !children->empty()) {
-        Log::error(std::string(kMainScene) + ": the hub '" + o.value("name", "") + "' has " +
-                   std::to_string(children->size()) + " hand-placed children; its slots come from " + Catalogue::FILE);
-        ++problems;
+  try {
+    eachObject(scene.value("objects", Json::array()), [&](const Json& o) {
+      if (hasComponent(o, "Game")) {
+        ++hubs;
+        if (auto children = o.find("children"); children != o.end() && children->is_array() && !children->empty()) {
+          Log::error(std::string(kMainScene) + ": the hub '" + o.value("name", "") + "' has " +
+                     std::to_string(children->size()) + " hand-placed children; its slots come from " +
+                     Catalogue::FILE);
+          ++problems;
+        }
       }
-    }
-    for (const Json& c : o.value("components", Json::array()))
-      if (c.is_object() && c.value("type", "") == "MusicManager") {
-        player = true;
-        tracks = c.value("tracks", Json::array()).size();
-      }
-  });
+      for (const Json& c : o.value("components", Json::array()))
+        if (c.is_object() && c.value("type", "") == "MusicManager") {
+          player = true;
+          tracks = c.value("tracks", Json::array()).size();
+        }
+    });
+  } catch (const Json::exception& e) {
+    Log::error(std::string(kMainScene) + ": cannot be compared with " + Catalogue::FILE + " (" + e.what() + ")");
+    return problems + 1;
+  }
   if (hubs != 1) {
     Log::error(std::string(kMainScene) + ": expected one hub (an object with Game), found " + std::to_string(hubs));
     ++problems;
@@ -120,9 +127,9 @@ int checkRows(const Catalogue& catalogue) {
 }
 
 int checkCatalogue() {
-  std::string text;
-  if (!readTextFile(assetPath(Catalogue::FILE), text)) {
-    Log::error(std::string(Catalogue::FILE) + ": cannot be read");
+  std::string text, why;
+  if (!readTextFile(assetPath(Catalogue::FILE), text, kMaxSettingsFileBytes, &why)) {
+    Log::error(std::string(Catalogue::FILE) + ": cannot be read (" + why + ")");
     return 1;
   }
   std::vector<std::string> errors;

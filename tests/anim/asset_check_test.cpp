@@ -34,7 +34,8 @@ TEST(AnimAssetCheckTest, ReportsEveryProblemOfSkeletonsAndAnimators) {
   ASSERT_EQ(errors.lines.size(), 3u);
   EXPECT_NE(errors.lines[0].find("skeletons/lost.json: skin 'default' slot 's' attachment 'a': "), std::string::npos)
       << errors.lines[0];
-  EXPECT_NE(errors.lines[1].find("animators/broken.json: not valid JSON"), std::string::npos) << errors.lines[1];
+  EXPECT_NE(errors.lines[1].find("animators/broken.json: line 1, column 3: not valid JSON"), std::string::npos)
+      << errors.lines[1];
   EXPECT_EQ(errors.lines[2], "animators/fade.json: layer 'Default' state 'fade': goes to 'gone', which is not a state");
 }
 

@@ -65,6 +65,33 @@ TEST_F(HeadlessRunTest, BadCommandLinesAndScriptsAreRefusedClearly) {
   EXPECT_NE(script.output.find("bad.txt:1: unknown command 'fly'"), std::string::npos) << script.output;
 }
 
+// Files that are not what they should be end in a line naming them, never in a crash or
+// an endless read.
+TEST_F(HeadlessRunTest, FoldersEndlessFilesAndHugeNumbersGiveALineNotACrash) {
+  fs::create_directories(dir / "folder");
+  std::ofstream(dir / "huge.json") << R"({"web_timeout_seconds": 1e400})";
+  const std::string folder = (dir / "folder").string();
+  struct Case {
+    std::string args;
+    int status;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"--config \"" + folder + "\"", 0, "(it is a folder)"},
+      {"--config /dev/zero", 0, "(longer than 1 MB)"},
+      {"--config \"" + (dir / "huge.json").string() + "\"", 0, "line 1, column 29: a number out of range"},
+      {"--script \"" + folder + "\"", 2, "(it is a folder)"},
+      {"--scene \"" + folder + "\"", 2, "no scene"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    RunResult r =
+        runGame("--headless --renderer null --frames 2 --data-dir \"" + (dir / "data").string() + "\" " + c.args);
+    EXPECT_EQ(r.status, c.status) << r.output;
+    EXPECT_NE(r.output.find(c.line), std::string::npos) << r.output;
+  }
+}
+
 TEST_F(HeadlessRunTest, StrictFailsOnAnErrorLineAndCheckAssetsPassesOnOurAssets) {
   RunResult check = runGame("--check-assets");
   EXPECT_EQ(check.status, 0) << check.output;

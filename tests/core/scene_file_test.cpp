@@ -164,7 +164,7 @@ TEST_F(SceneFileTest, BadJsonGivesOneLineWithTheLineNumber) {
   auto roots = load("{\n \"objects\": [\n  {\"name\": \"A\",}\n ]\n}");
   EXPECT_TRUE(roots.empty());
   ASSERT_EQ(errors.lines.size(), 1u);
-  EXPECT_EQ(errors.lines[0], "scenes/test.json: line 3: not valid JSON");
+  EXPECT_EQ(errors.lines[0], "scenes/test.json: line 3, column 16: not valid JSON");
 }
 
 // Scenes and templates on disk, in a folder of the test's own.
@@ -213,6 +213,43 @@ TEST_F(SceneFolderTest, TemplateInstancesTakeOverridesAndTemplateReferencesCopy)
   Object* copy = instantiate(*tpl);
   EXPECT_TRUE(copy->activeInHierarchy());
   EXPECT_EQ(world.find("Balloon"), copy);
+}
+
+TEST_F(SceneFolderTest, TemplateCyclesAndDeepNestingAreNamedAndNotFollowed) {
+  write("templates/a.json", R"({"name": "A", "children": [{"template": "templates/b.json"}]})");
+  write("templates/b.json", R"({"name": "B", "children": [{"template": "templates/a.json"}]})");
+  write("templates/self.json", R"({"name": "S", "children": [{"template": "templates/self.json"}]})");
+  // A chain of templates, each a child of the one before, deeper than objects may nest.
+  for (int i = 0; i < kMaxObjectDepth + 5; ++i)
+    write("templates/t" + std::to_string(i) + ".json",
+          R"({"name": "T", "children": [{"template": "templates/t)" + std::to_string(i + 1) + R"(.json"}]})");
+  write("templates/t" + std::to_string(kMaxObjectDepth + 5) + ".json", R"({"name": "End"})");
+  write("scenes/loops.json", R"({"objects": [{"template": "templates/a.json"}, {"template": "templates/self.json"},
+                                             {"template": "templates/t0.json"}, {"name": "Kept"}]})");
+  SceneManager& scenes = SceneManager::of(world);
+  scenes.setBuildList({"scenes/loops.json"});
+  ErrorLines errors;
+  EXPECT_TRUE(scenes.loadNow("loops"));
+  std::string all;
+  for (const std::string& line : errors.lines) all += line + "\n";
+  EXPECT_NE(all.find("templates include each other: templates/a.json -> templates/b.json -> templates/a.json"),
+            std::string::npos)
+      << all;
+  EXPECT_NE(all.find("templates include each other: templates/self.json -> templates/self.json"), std::string::npos)
+      << all;
+  EXPECT_NE(all.find("would nest objects deeper than " + std::to_string(kMaxObjectDepth) + " levels"),
+            std::string::npos)
+      << all;
+  EXPECT_NE(world.find("Kept"), nullptr) << "the rest of the scene loads";
+
+  // Deep nesting in one file stops at the JSON reader.
+  ErrorLines deep;
+  std::string text = R"({"objects": [)";
+  for (int i = 0; i < 20000; ++i) text += R"({"name": "N", "children": [)";
+  for (int i = 0; i < 20000; ++i) text += "]}";
+  EXPECT_TRUE(load(text + "]}").empty());
+  ASSERT_EQ(deep.lines.size(), 1u);
+  EXPECT_EQ(deep.lines[0], "scenes/test.json: lists and objects nested deeper than 100 levels");
 }
 
 TEST_F(SceneFolderTest, LoadReplacesTheSceneAtEndOfFrameAndKeepsPersistentObjects) {

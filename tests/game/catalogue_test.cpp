@@ -46,7 +46,7 @@ TEST(CatalogueParse, EveryProblemIsOneLineNamingTheRow) {
   };
   const std::string good = R"({"index": 0, "analytics": "main", "name": {"en": "Menu"}, "template": "t.json")";
   const Case cases[] = {
-      {"not json", "t.json: not valid JSON"},
+      {"not json", "t.json: line 1, column 2: not valid JSON"},
       {R"({"rows": []})", "expected an object with a \"minigames\" list"},
       {R"({"minigames": [{"index": 1, "analytics": "a", "name": {"en": "A"}, "template": "t.json"}]})",
        "row 0: 'index' is 1 but the row stands at 0"},
@@ -59,7 +59,8 @@ TEST(CatalogueParse, EveryProblemIsOneLineNamingTheRow) {
       {R"({"minigames": [)" + good + R"(, "colour": 3}]})", "row 0: unknown member 'colour'"},
       {R"({"minigames": [)" + good + R"(, "icon": {"skin": "x"}}]})", "row 0: icon: 'sound' is missing"},
       {R"({"minigames": [)" + good + R"(, "next": 3}]})", "row 0: 'next' is 3, beyond the last row"},
-      {R"({"minigames": [)" + good + R"(, "cameraSize": 1e400}]})", "not valid JSON"},
+      {R"({"minigames": [)" + good + R"(, "cameraSize": 1e400}]})",
+       "t.json: line 1, column 114: a number out of range"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> errors;

@@ -70,6 +70,38 @@ TEST_F(TouchTest, ElevenFingersSkipTheMouseId) {
   EXPECT_EQ(input->touches()[10].fingerId, isDesktopBuild() ? 11 : 10);
 }
 
+// Fingers that never lift (lost events, a broken driver) neither pile up nor slow the
+// frame: past the cap the one quiet the longest is canceled, and a finger with no event
+// for a minute is taken as stuck.
+TEST_F(TouchTest, LiveFingersAreCappedAndStuckOnesExpire) {
+  long long raw = 0;
+  for (int f = 0; f < 300; ++f) {  // 60,000 downs in 5 s, none lifted
+    for (int i = 0; i < 200; ++i) input->injectDown(raw++, {1.0f * (i % 800), 1.0f * (f % 600)});
+    frame();
+    int live = 0;
+    for (const Touch& t : input->touches()) live += t.phase != P::Ended && t.phase != P::Canceled;
+    ASSERT_LE(live, Input::kMaxTouches) << "frame " << f;
+  }
+  frame();
+  int live = 0;
+  for (const Touch& t : input->touches()) {
+    live += t.phase != P::Ended && t.phase != P::Canceled;
+    // The live ones and those canceled this frame to make room.
+    EXPECT_LT(t.fingerId, 2 * Input::kMaxTouches + 2) << "ids stay small";
+  }
+  EXPECT_EQ(live, Input::kMaxTouches);
+
+  // One finger held still but moving now and then stays; the rest, silent, expire.
+  input->injectDown(-1, {5, 5});
+  frame();
+  for (int f = 0; f < 61 * 60 + 2; ++f) {
+    if (f % 600 == 0) input->injectMove(-1, {5.0f + f % 7, 5});
+    frame();
+  }
+  ASSERT_EQ(input->touchCount(), 1) << "the silent fingers were canceled and are gone";
+  EXPECT_NE(input->touches()[0].phase, P::Canceled);
+}
+
 TEST_F(TouchTest, DownAndUpInOneFrameGiveBeganThenEnded) {
   input->injectDown(1, {100, 100});
   input->injectMove(1, {110, 100});

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -20,6 +21,7 @@
 #include "engine/platform/analytics/collector_client.h"
 #include "engine/platform/main_thread_queue.h"
 #include "engine/platform/web.h"
+#include "tests/platform/file_size_limit.h"
 #include "tests/platform/temp_folder.h"
 
 namespace vb::test {
@@ -62,6 +64,16 @@ class Collector {
   std::vector<std::string> bodies_;
   std::thread thread_;
 };
+
+// The body of a batch without its id, which must be 32 hexadecimal digits.
+json eventsOf(json batch, std::string* id = nullptr) {
+  std::string value = batch.value("batch", std::string());
+  EXPECT_EQ(value.size(), 32u) << batch.dump();
+  EXPECT_EQ(value.find_first_not_of("0123456789abcdef"), std::string::npos) << batch.dump();
+  if (id) *id = value;
+  batch.erase("batch");
+  return batch;
+}
 
 // An address on which nothing listens: a port bound for a moment, then let go.
 std::string deadAddress() {
@@ -129,10 +141,13 @@ TEST_F(CollectorTest, FullBatchesGoAtOnceAndTheRestAfterTheInterval) {
 
   auto batches = collector.batches();
   ASSERT_EQ(batches.size(), 2u);
-  EXPECT_EQ(batches[0], json::parse(R"({"events": [
+  std::string first, second;
+  EXPECT_EQ(eventsOf(batches[0], &first), json::parse(R"({"events": [
       {"name": "session", "params": {"time": 61.5, "interstitial-count": 2, "played-count": 0}},
       {"name": "intertitial_5", "params": {"intertitial_5": 1}}]})"));
-  EXPECT_EQ(batches[1], json::parse(R"({"events": [{"name": "minigame", "params": {"name": "Balloons"}}]})"));
+  EXPECT_EQ(eventsOf(batches[1], &second),
+            json::parse(R"({"events": [{"name": "minigame", "params": {"name": "Balloons"}}]})"));
+  EXPECT_NE(first, second);
 }
 
 TEST_F(CollectorTest, AFlushSendsWithoutWaitingForTheInterval) {
@@ -201,7 +216,7 @@ TEST_F(CollectorTest, ModuleEventsAreQueuedAndPostedWithTheServiceEvents) {
   EXPECT_EQ(client.queued(), 0u);
   auto batches = collector.batches();
   ASSERT_EQ(batches.size(), 1u);
-  EXPECT_EQ(batches[0], json::parse(R"({"events": [
+  EXPECT_EQ(eventsOf(batches[0]), json::parse(R"({"events": [
       {"name": "minigame", "params": {"name": "phone", "time-phone": 4}},
       {"name": "funnel", "params": {"step": "b", "first": true, "ratio": 0.5}},
       {"name": "session", "params": {"time": 2.0}}]})"));
@@ -259,12 +274,53 @@ TEST_F(CollectorTest, QueuedEventsSurviveARestartWhileTheCollectorIsDown) {
   EXPECT_EQ(second.queued(), 3u);
   second.update(0.0);
   deliver(second);
+  second.update(31.0);
+  deliver(second);
   EXPECT_EQ(second.queued(), 0u);
+  std::vector<std::string> names;
+  for (const json& b : collector.batches()) {
+    json body = eventsOf(b);
+    for (const json& e : body["events"]) names.push_back(e["name"]);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"session", "intertitial_5", "minigame"}));
+}
+
+// A batch whose answer never came (a failed post, a process killed in flight) goes
+// again with the same id and events, so the collector can drop the repeat; the next
+// batch has a new id.
+TEST_F(CollectorTest, AnUnconfirmedBatchIsResentWithItsIdAfterARestart) {
+  Collector collector;
+  collector.status = 503;
+  {
+    CollectorClient first(web, options(collector.url()));
+    ASSERT_TRUE(first.open(dir.path()));
+    logThree(first);
+    first.update(0.0);
+    deliver(first);
+    EXPECT_EQ(first.queued(), 3u);
+    first.update(10.0);
+    deliver(first);
+  }
+  collector.status = 200;
+  CollectorOptions o = options(collector.url());
+  o.batchSize = 10;
+  CollectorClient second(web, o);
+  ASSERT_TRUE(second.open(dir.path()));
+  second.update(0.0);
+  deliver(second);
+  EXPECT_EQ(second.queued(), 1u) << "the resent batch keeps its two events, not the ten allowed now";
+  second.update(31.0);
+  deliver(second);
+  EXPECT_EQ(second.queued(), 0u);
+
   auto batches = collector.batches();
-  ASSERT_EQ(batches.size(), 1u);
-  ASSERT_EQ(batches[0]["events"].size(), 3u);
-  EXPECT_EQ(batches[0]["events"][0]["name"], "session");
-  EXPECT_EQ(batches[0]["events"][2]["name"], "minigame");
+  ASSERT_EQ(batches.size(), 4u);
+  std::string ids[4];
+  for (int i = 0; i < 4; ++i) eventsOf(batches[i], &ids[i]);
+  EXPECT_EQ(batches[1], batches[0]) << "the retry in the same run";
+  EXPECT_EQ(batches[2], batches[0]) << "the resend after the restart";
+  EXPECT_NE(ids[3], ids[0]);
+  EXPECT_EQ(eventsOf(batches[3])["events"][0]["name"], "minigame");
 }
 
 TEST_F(CollectorTest, WithoutAnAddressNothingIsSent) {
@@ -289,16 +345,44 @@ TEST_F(CollectorTest, EventsThatCannotBeSentAreDroppedWithAnError) {
   EXPECT_EQ(errors.lines().size(), 4u) << errors.text();
 }
 
-TEST_F(CollectorTest, ADamagedQueueFileIsKeptAsideAndEventsWaitInMemory) {
+TEST_F(CollectorTest, ADamagedQueueFileIsKeptAsideAndANewOneTakesTheEvents) {
   std::ofstream(dir / CollectorClient::kFileName, std::ios::binary) << std::string(4096, 'x');
-  CollectorClient client(web, options({}));
-  LevelLogCapture errors;
-  EXPECT_FALSE(client.open(dir.path()));
-  EXPECT_EQ(errors.lines().size(), 1u);
-  EXPECT_TRUE(std::filesystem::exists(dir / (std::string(CollectorClient::kFileName) + ".broken-1")));
-  EXPECT_FALSE(client.queue().persistent());
-  logThree(client);
-  EXPECT_EQ(client.queued(), 3u);
+  {
+    CollectorClient client(web, options({}));
+    LevelLogCapture errors;
+    EXPECT_TRUE(client.open(dir.path()));
+    EXPECT_EQ(errors.lines().size(), 1u) << errors.text();
+    std::ifstream kept(dir / (std::string(CollectorClient::kFileName) + ".broken-1"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), std::string(4096, 'x'));
+    EXPECT_TRUE(client.queue().persistent());
+    logThree(client);
+  }
+  // This run's events are still there for the next one.
+  CollectorClient next(web, options({}));
+  EXPECT_TRUE(next.open(dir.path()));
+  EXPECT_EQ(next.queued(), 3u);
+}
+
+// A full disk at start-up leaves the queue file and its events for a later run.
+TEST_F(CollectorTest, AFullDiskLeavesTheQueuedEventsForTheNextRun) {
+  {
+    CollectorClient first(web, options({}));
+    ASSERT_TRUE(first.open(dir.path()));
+    logThree(first);
+  }
+  {
+    NoRoomToWrite full;
+    LevelLogCapture errors;
+    CollectorClient second(web, options({}));
+    EXPECT_FALSE(second.open(dir.path()));
+    EXPECT_EQ(errors.lines().size(), 0u) << errors.text();
+    second.logEvent("session", {{"time", 1.0}});  // waits in memory
+    EXPECT_EQ(second.queued(), 1u);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / (std::string(CollectorClient::kFileName) + ".broken-1")));
+  CollectorClient third(web, options({}));
+  EXPECT_TRUE(third.open(dir.path()));
+  EXPECT_EQ(third.queued(), 3u);
 }
 
 TEST_F(CollectorTest, AFullQueueDropsTheOldestEvents) {

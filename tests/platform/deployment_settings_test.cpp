@@ -80,6 +80,12 @@ TEST(DeploymentSettings, BrokenFilesLogOneErrorWithoutTheirValues) {
       {"not an object", "[\"https://secret.example\"]", "one JSON object"},
       {"truncated", "{\"maker_host\": \"https://secret.example", "not valid JSON"},
       {"bad escape", "{\"maker_host\": \"https://secret.example\\q\"}", "line 1"},
+      {"number beyond a double", "{\"maker_host\": \"https://secret.example\",\n \"web_timeout_seconds\": 1e400}",
+       "a number out of range"},
+      {"deep nesting",
+       "{\"maker_host\": \"https://secret.example\", \"x\": " + std::string(200000, '[') + std::string(200000, ']') +
+           "}",
+       "nested deeper than 100 levels"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -96,11 +102,22 @@ TEST(DeploymentSettings, BrokenFilesLogOneErrorWithoutTheirValues) {
     EXPECT_EQ(s.getString("maker_host"), "https://velbrooke.example");
   }
 
-  DeploymentSettings s;
-  LevelLogCapture errors;
-  EXPECT_FALSE(s.load(dir / "no-such-file.json"));
-  EXPECT_EQ(errors.lines().size(), 1u);
-  EXPECT_EQ(s.getInt("network_probe_timeout_seconds", 5), 5);
+  // Files that are no settings at all: one error line, and reading stops at the size cap.
+  fs::create_directories(dir / "folder.json");
+  const std::pair<std::string, const char*> paths[] = {
+      {dir / "no-such-file.json", "no such file"},
+      {dir / "folder.json", "it is a folder"},
+      {"/dev/zero", "longer than 1 MB"},
+  };
+  for (const auto& [path, why] : paths) {
+    SCOPED_TRACE(path);
+    DeploymentSettings s;
+    LevelLogCapture errors;
+    EXPECT_FALSE(s.load(path));
+    ASSERT_EQ(errors.lines().size(), 1u) << errors.text();
+    EXPECT_NE(errors.lines()[0].find(why), std::string::npos) << errors.lines()[0];
+    EXPECT_EQ(s.getInt("network_probe_timeout_seconds", 5), 5);
+  }
 }
 
 TEST(DeploymentSettings, WrongTypesGiveTheDefaultAndOneWarningNamingTheKey) {

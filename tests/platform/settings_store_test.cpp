@@ -13,6 +13,7 @@
 #include <random>
 #include <thread>
 
+#include "tests/platform/file_size_limit.h"
 #include "tests/platform/temp_folder.h"
 
 namespace vb::test {
@@ -184,7 +185,7 @@ TEST(SettingsStore, KillDuringWritesLeavesOldOrNewValue) {
   }
 }
 
-TEST(SettingsStore, DamagedFileIsKeptAsideAndTheGameGoesOnInMemory) {
+TEST(SettingsStore, DamagedFileIsKeptAsideAndAFreshOneKeepsTheSession) {
   TempFolder dir;
   std::string path = dir / "settings.db";
 
@@ -213,25 +214,56 @@ TEST(SettingsStore, DamagedFileIsKeptAsideAndTheGameGoesOnInMemory) {
     writeFile(path, c.contents);
     LevelLogCapture errors;
     SettingsStore s;
-    EXPECT_FALSE(s.openFile(path));
+    EXPECT_TRUE(s.openFile(path));
     ASSERT_EQ(errors.lines().size(), 1u) << errors.text();
     std::string line = errors.lines()[0];
     EXPECT_NE(line.find(path), std::string::npos) << line;
     EXPECT_NE(line.find(c.keptAs), std::string::npos) << line;
     // The player's bytes are kept untouched beside the store.
     EXPECT_EQ(readFile(dir / c.keptAs), c.contents);
-    EXPECT_FALSE(fs::exists(path));
-    // The game goes on with empty settings that work for this run.
-    EXPECT_FALSE(s.persistent());
+    // A fresh file takes this session's changes at once, so the next launch has them.
+    EXPECT_TRUE(s.persistent());
     EXPECT_FALSE(s.has("key1"));
     s.setInt("LENGUAGE", 1);
+    SettingsStore next;
+    EXPECT_TRUE(next.openFile(path));
+    EXPECT_EQ(next.getInt("LENGUAGE"), 1);
+  }
+}
+
+// A full disk at start-up is no damage: the file stays where it is, its values are used
+// for the run, and the next run with room has them all.
+TEST(SettingsStore, AFullDiskKeepsTheFileAndItsValues) {
+  TempFolder dir;
+  std::string path = dir / "settings.db";
+  {
+    SettingsStore s;
+    ASSERT_TRUE(s.openFile(path));
+    s.setInt("LENGUAGE", 2);
+    s.setFloat("music", 0.25f);
+  }
+  std::string before = readFile(path);
+  {
+    NoRoomToWrite full;
+    LevelLogCapture warnings(LogLevel::Warning);
+    LevelLogCapture errors;
+    SettingsStore s;
+    EXPECT_FALSE(s.openFile(path));
+    EXPECT_EQ(errors.lines().size(), 0u) << errors.text();
+    ASSERT_EQ(warnings.lines().size(), 1u) << warnings.text();
+    EXPECT_NE(warnings.lines()[0].find("changes are not kept"), std::string::npos) << warnings.lines()[0];
+    EXPECT_EQ(s.getInt("LENGUAGE"), 2);
+    EXPECT_FLOAT_EQ(s.getFloat("music"), 0.25f);
+    EXPECT_FALSE(s.persistent());
+    s.setInt("LENGUAGE", 1);  // this run only
     EXPECT_EQ(s.getInt("LENGUAGE"), 1);
   }
-
-  // The next launch starts a fresh store.
-  SettingsStore fresh;
-  EXPECT_TRUE(fresh.openFile(path));
-  EXPECT_FALSE(fresh.has("LENGUAGE"));
+  EXPECT_FALSE(fs::exists(path + ".broken-1"));
+  EXPECT_EQ(readFile(path), before);
+  SettingsStore next;
+  EXPECT_TRUE(next.openFile(path));
+  EXPECT_EQ(next.getInt("LENGUAGE"), 2);
+  EXPECT_FLOAT_EQ(next.getFloat("music"), 0.25f);
 }
 
 TEST(SettingsStore, UnreadableFileIsReportedAndNotDeleted) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/files.h"
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/deployment_settings.h"
@@ -35,8 +36,9 @@ bool readStrings(const nlohmann::json& doc, const char* key, std::vector<std::st
 }  // namespace
 
 bool HouseAds::parse(const std::string& text, HouseAds& out, std::string& error) {
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false, true);
-  if (doc.is_discarded() || !doc.is_object()) {
+  nlohmann::json doc;
+  if (!parseJsonText(text, doc, error)) return false;
+  if (!doc.is_object()) {
     error = "not a JSON object";
     return false;
   }
@@ -321,8 +323,8 @@ const HouseAds& DesktopAdsSdk::inventory() {
   inventoryLoaded_ = true;
   std::string file = settings_.getString("ads_desktop_inventory", kDefaultInventory);
   std::string text, error;
-  if (!readTextFile(assetPath(file), text)) {
-    Log::error("ads: cannot read the house-ads inventory " + file + "; every load goes unfilled");
+  if (!readTextFile(assetPath(file), text, kMaxSettingsFileBytes, &error)) {
+    Log::error("ads: cannot read the house-ads inventory " + file + " (" + error + "); every load goes unfilled");
   } else if (!HouseAds::parse(text, inventory_, error)) {
     Log::error("ads: " + file + ": " + error + "; every load goes unfilled");
   }

@@ -93,7 +93,8 @@ void CollectorClient::update(double now) {
 }
 
 void CollectorClient::post(double now) {
-  auto rows = queue_.oldest(options_.batchSize);
+  EventQueue::Batch batch = queue_.nextBatch(options_.batchSize);
+  const auto& rows = batch.rows;
   if (rows.empty()) return;
   nlohmann::json events = nlohmann::json::array();
   for (const auto& row : rows) {
@@ -101,7 +102,7 @@ void CollectorClient::post(double now) {
     if (!params.is_object()) params = nlohmann::json::object();
     events.push_back({{"name", row.name}, {"params", std::move(params)}});
   }
-  nlohmann::json body = {{"events", std::move(events)}};
+  nlohmann::json body = {{"batch", batch.id}, {"events", std::move(events)}};
   lastPost_ = now;
   long long lastId = rows.back().id;
   inFlight_ = web_.postJson(address(), text(body));

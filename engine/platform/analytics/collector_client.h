@@ -2,11 +2,14 @@
 // The desktop analytics client. Each event is checked, written as one line to the
 // engine's analytics module (Analytics::record, source "service"), and queued in
 // the data folder; the module's own custom events join the same queue. Batches of the oldest events are posted as JSON,
-//   {"events": [{"name": "session", "params": {"time": 61.5, ...}}, ...]}
+//   {"batch": "3f9c...", "events": [{"name": "session", "params": {"time": 61.5, ...}}, ...]}
 // to the collector address through Web; a 2xx answer removes them, anything else
-// keeps them and waits longer before the next try (capped). Without an address
-// the events just wait. Nothing that identifies the child or the device is sent:
-// no ids, no device names, no clock time.
+// keeps them and waits longer before the next try (capped). A batch that was not
+// confirmed (a failed post, or a process killed before the answer) is sent again
+// with the same events and the same "batch" id, random and kept in the queue file,
+// so the collector drops repeats by it. Without an address the events just wait.
+// Nothing that identifies the child or the device is sent: no ids of either (the
+// batch id is new for every batch), no device names, no clock time.
 #include <cstddef>
 #include <memory>
 #include <string>

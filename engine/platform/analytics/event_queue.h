@@ -2,7 +2,8 @@
 // Analytics events waiting to be sent, oldest first, in an SQLite file of the data
 // folder (or in memory). Every push is committed when it returns, so events
 // survive a killed process. A damaged file is kept aside as "<file>.broken-<n>"
-// and the queue goes on in memory.
+// and a fresh one made; one that cannot be written stays as it is for a later run
+// while this run's events wait in memory.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -26,8 +27,10 @@ class EventQueue {
   EventQueue(const EventQueue&) = delete;
   EventQueue& operator=(const EventQueue&) = delete;
 
-  // Uses the database at path (created if missing), keeping what it holds. False (one
-  // error line) when it cannot: the queue is then empty and in memory.
+  // Uses the database at path (created if missing), keeping what it holds. A damaged
+  // file is kept aside and a new one made (one error line, true). False when the file
+  // cannot be used (one warning when it exists but cannot be written, else one error
+  // line): the queue is then empty and in memory, and an existing file is left alone.
   bool open(const std::string& path);
   // Back to an empty queue in memory; the file stays on disk.
   void useMemory();
@@ -43,14 +46,25 @@ class EventQueue {
   bool push(const std::string& name, const std::string& paramsJson);
   // Up to count of the oldest events.
   std::vector<Row> oldest(std::size_t count) const;
-  // Removes every event with an id up to and including lastId (a batch that was sent).
+  // Events to send together under one id.
+  struct Batch {
+    std::string id;         // 32 hexadecimal digits; empty when there are no events
+    std::vector<Row> rows;  // oldest first
+  };
+  // The batch sent last and not yet removed, with its id and events (after a failed
+  // post, and in the next run after a crash), else up to count of the oldest events
+  // under a new random id, recorded before it returns.
+  Batch nextBatch(std::size_t count);
+  // Removes every event with an id up to and including lastId (a batch that was sent),
+  // and the record of that batch.
   void removeThrough(long long lastId);
   std::size_t size() const { return count_; }
   // Events dropped by the limit since the queue was opened.
   std::size_t dropped() const { return dropped_; }
 
  private:
-  bool openDb(const std::string& path);
+  // Opens the file (or kMemory); false with SQLite's code and the problem otherwise.
+  bool openDb(const std::string& path, int& code, std::string& problem);
   void close();
   bool exec(const char* sql);
   std::string lastError() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/platform/deployment_settings.h"
 #include "engine/platform/web.h"
@@ -18,6 +19,34 @@ std::string printableKey(const std::string& key) {
 }
 
 }  // namespace
+
+bool HttpRemoteConfig::readAnswer(const std::string& body, std::map<std::string, std::string>& values,
+                                  std::string& error) {
+  values.clear();
+  nlohmann::json json;
+  std::string why;
+  if (!parseJsonText(body, json, why)) {
+    error = "the answer is not JSON (" + why + ")";
+    return false;
+  }
+  if (!json.is_object()) {
+    error = "the answer is not a JSON object";
+    return false;
+  }
+  for (const auto& [key, value] : json.items()) {
+    if (value.is_string())
+      values[key] = value.get<std::string>();
+    else if (value.is_boolean())
+      values[key] = value.get<bool>() ? "true" : "false";
+    else if (value.is_number_integer())
+      values[key] = value.dump();
+    else if (value.is_number())
+      values[key] = remoteNumberText(value.get<double>());
+    else
+      Log::warning("remote config: '" + printableKey(key) + "' is neither a text, a number nor a boolean; skipped");
+  }
+  return true;
+}
 
 HttpRemoteConfig::HttpRemoteConfig(Web& web, std::string url) : web_(web), url_(std::move(url)) {}
 HttpRemoteConfig::HttpRemoteConfig() : HttpRemoteConfig(Web::global()) {}
@@ -139,23 +168,11 @@ FetchResult HttpRemoteConfig::download(double cacheExpiry) {
     Log::warning("remote config: the fetch failed (" + response.error + "); the values stay as they were");
     return fail();
   }
-  nlohmann::json json = nlohmann::json::parse(response.body, nullptr, false);
-  if (!json.is_object()) {
-    Log::warning("remote config: the answer is not a JSON object; the values stay as they were");
-    return fail();
-  }
   std::map<std::string, std::string> values;
-  for (const auto& [key, value] : json.items()) {
-    if (value.is_string())
-      values[key] = value.get<std::string>();
-    else if (value.is_boolean())
-      values[key] = value.get<bool>() ? "true" : "false";
-    else if (value.is_number_integer())
-      values[key] = value.dump();
-    else if (value.is_number())
-      values[key] = remoteNumberText(value.get<double>());
-    else
-      Log::warning("remote config: '" + printableKey(key) + "' is neither a text, a number nor a boolean; skipped");
+  std::string why;
+  if (!readAnswer(response.body, values, why)) {
+    Log::warning("remote config: " + why + "; the values stay as they were");
+    return fail();
   }
   std::lock_guard lock(mutex_);
   fetched_ = std::move(values);

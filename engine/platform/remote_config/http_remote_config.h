@@ -36,6 +36,10 @@ class HttpRemoteConfig : public RemoteConfigClient {
   // Fetches waiting or under way.
   std::size_t pending() const;
 
+  // The values of an answer's body, as texts; false with the reason when the body is
+  // not one JSON object. Members of another type are skipped with a warning.
+  static bool readAnswer(const std::string& body, std::map<std::string, std::string>& values, std::string& error);
+
  private:
   struct Job {
     double cacheExpiry;
