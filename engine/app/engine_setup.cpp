@@ -56,6 +56,8 @@ void connectBodyTweens() {
 }
 
 void addEngineAssetChecks() {
+  // Every SVG is rasterised while checked, so that one the rasteriser rejects is reported.
+  SpriteCache::global().setEager(true);
   addSceneAssetChecks();
   addAudioAssetChecks();
   addAnimAssetChecks();

@@ -3,11 +3,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <pugixml.hpp>
 
 #include "engine/core/files.h"
 #include "engine/core/json_text.h"
@@ -68,6 +72,52 @@ SDL_Surface* rasteriseSvg(const std::vector<unsigned char>& bytes, float scale) 
   SDL_Surface* sized = IMG_LoadSizedSVG_RW(rw, w, h);
   SDL_RWclose(rw);
   return sized;
+}
+
+// A length of the root element as the rasteriser reads it: a whole number of pixels
+// ("200" or "200px"); false for units, percentages, fractions and anything else.
+bool wholePixels(const char* text, int& out) {
+  char* end = nullptr;
+  double v = std::strtod(text, &end);
+  if (end == text) return false;
+  if (std::strcmp(end, "px") == 0) end += 2;
+  if (*end != '\0' || !(v >= 1 && v <= 16384) || v != std::floor(v)) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+// The size an SVG file is rasterised at, read from its root element's width and height
+// (either may come from the viewBox instead); false when it cannot be read that way.
+bool svgPixelSize(const std::vector<unsigned char>& bytes, float scale, int& w, int& h) {
+  pugi::xml_document doc;
+  if (!doc.load_buffer(bytes.data(), bytes.size())) return false;
+  pugi::xml_node root = doc.document_element();
+  std::string name = root.name();
+  if (name != "svg" && !endsWith(name, ":svg")) return false;
+  int box[2] = {0, 0};
+  bool hasBox = false;
+  if (pugi::xml_attribute viewBox = root.attribute("viewBox")) {
+    std::string text = viewBox.value();
+    for (char& c : text)
+      if (c == ',') c = ' ';
+    char parts[4][32];
+    hasBox = std::sscanf(text.c_str(), "%31s %31s %31s %31s", parts[0], parts[1], parts[2], parts[3]) == 4 &&
+             wholePixels(parts[2], box[0]) && wholePixels(parts[3], box[1]);
+  }
+  int size[2];
+  const char* names[2] = {"width", "height"};
+  for (int i = 0; i < 2; ++i) {
+    pugi::xml_attribute a = root.attribute(names[i]);
+    if (a ? !wholePixels(a.value(), size[i]) : !hasBox) return false;
+    if (!a) size[i] = box[i];
+  }
+  w = size[0];
+  h = size[1];
+  if (scale != 1) {
+    w = std::max(1, static_cast<int>(std::lround(w * scale)));
+    h = std::max(1, static_cast<int>(std::lround(h * scale)));
+  }
+  return w <= 16384 && h <= 16384;
 }
 
 // 64-bit FNV-1a over 8-byte words, then the tail bytes: a key and a check, not a defence.
@@ -184,11 +234,11 @@ SDL_Surface* toRgba(SDL_Surface* s) {
 
 std::shared_ptr<Texture> SpriteCache::svgTexture(const std::string& path, std::vector<unsigned char> bytes) {
   const float scale = scale_;
-  if (diskFolder_.empty()) return Texture::fromSurface(rasteriseSvg(bytes, scale));
-  const std::uint64_t source = hashBytes(bytes.data(), bytes.size());
-  const std::string file = entryPath(diskFolder_, source, scale);
+  const bool kept = !diskFolder_.empty();
+  const std::uint64_t source = kept ? hashBytes(bytes.data(), bytes.size()) : 0;
+  const std::string file = kept ? entryPath(diskFolder_, source, scale) : std::string();
   DiskHeader header;
-  if (readHeader(file, source, scale, header)) {
+  if (kept && readHeader(file, source, scale, header)) {
     // Known size: the pixels are read when first needed, and made again if they no longer check out.
     auto shared = std::make_shared<std::vector<unsigned char>>(std::move(bytes));
     return Texture::deferred(header.width, header.height, [file, header, shared, scale, path]() -> SDL_Surface* {
@@ -199,8 +249,21 @@ std::shared_ptr<Texture> SpriteCache::svgTexture(const std::string& path, std::v
       return s;
     });
   }
+  int w = 0, h = 0;
+  if (!eager_ && svgPixelSize(bytes, scale, w, h)) {
+    // The size from the file itself: rasterised when first drawn, then kept.
+    auto shared = std::make_shared<std::vector<unsigned char>>(std::move(bytes));
+    return Texture::deferred(w, h, [file, source, shared, scale, path]() -> SDL_Surface* {
+      SDL_Surface* s = toRgba(rasteriseSvg(*shared, scale));
+      if (!s)
+        Log::error("sprite file '" + path + "' is not a readable image (" + IMG_GetError() + ")");
+      else if (!file.empty())
+        writeEntry(file, source, scale, s);
+      return s;
+    });
+  }
   SDL_Surface* s = toRgba(rasteriseSvg(bytes, scale));
-  if (s) writeEntry(file, source, scale, s);
+  if (s && kept) writeEntry(file, source, scale, s);
   return Texture::fromSurface(s);
 }
 

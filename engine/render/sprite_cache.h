@@ -1,7 +1,8 @@
 #pragma once
 // Sprites loaded by asset path ("sprites/lamp.svg", "sprites/ball.png"), each
 // file once. SVG files are rasterised at their pixels per unit times the
-// screen's scale. A sidecar "x.svg.json" may set "pixelsPerUnit" and "pivot".
+// screen's scale, when first drawn: their size is read from the root element's
+// width, height or viewBox (a file whose size cannot be read so is rasterised at once). A sidecar "x.svg.json" may set "pixelsPerUnit" and "pivot".
 // With a disk folder set, rasterised SVG pixels are kept there between runs, keyed
 // by the file's content and the scale; a sprite found there reads its pixels only
 // when first drawn, and an entry that does not check out is rasterised again.
@@ -34,6 +35,8 @@ class SpriteCache {
   // Folder of the rasterised pixels kept between runs (created when first written); empty: none.
   void setDiskFolder(std::string folder) { diskFolder_ = std::move(folder); }
   const std::string& diskFolder() const { return diskFolder_; }
+  // Rasterises SVG files at load, so that a file the rasteriser rejects fails there (asset checks).
+  void setEager(bool eager) { eager_ = eager; }
 
  private:
   std::shared_ptr<Texture> svgTexture(const std::string& path, std::vector<unsigned char> bytes);
@@ -41,6 +44,7 @@ class SpriteCache {
   std::map<std::string, std::shared_ptr<Sprite>> sprites_;
   float scale_ = 1;
   std::string diskFolder_;
+  bool eager_ = false;
 };
 
 }  // namespace vb
