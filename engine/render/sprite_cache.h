@@ -2,10 +2,10 @@
 // Sprites loaded by asset path ("sprites/lamp.svg", "sprites/ball.png"), each
 // file once. SVG files are rasterised at their pixels per unit times the
 // screen's scale, when first drawn: their size is read from the root element's
-// width, height or viewBox (a file whose size cannot be read so is rasterised at once). A sidecar "x.svg.json" may set "pixelsPerUnit" and "pivot".
-// With a disk folder set, rasterised SVG pixels are kept there between runs, keyed
-// by the file's content and the scale; a sprite found there reads its pixels only
-// when first drawn, and an entry that does not check out is rasterised again.
+// width, height or viewBox (a file whose size cannot be read so is rasterised at once). A sidecar "x.svg.json" may set
+// "pixelsPerUnit" and "pivot". With a disk folder set, rasterised SVG pixels are kept there between runs, keyed by the
+// file's content and the scale; a sprite found there reads its pixels only when first drawn, and an entry that does not
+// check out is rasterised again.
 #include <map>
 #include <memory>
 #include <string>

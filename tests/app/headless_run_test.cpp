@@ -102,4 +102,15 @@ TEST_F(HeadlessRunTest, StrictFailsOnAnErrorLineAndCheckAssetsPassesOnOurAssets)
   EXPECT_NE(strict.output.find("broken.json"), std::string::npos) << strict.output;
 }
 
+// A first start rasterises (and keeps) only the sprites the menu draws, not every SVG it loads.
+TEST_F(HeadlessRunTest, AFirstStartRasterisesOnlyWhatItDraws) {
+  RunResult r = runGame("--headless --minigame 0 --frames 1 --data-dir \"" + (dir / "data").string() + "\"");
+  ASSERT_EQ(r.status, 0) << r.output;
+  int svgs = 0, kept = 0;
+  for (const auto& e : fs::recursive_directory_iterator(VELBROOKE_ASSET_ROOT)) svgs += e.path().extension() == ".svg";
+  for (const auto& e : fs::directory_iterator(dir / "data" / "sprite-pixels")) kept += e.path().extension() == ".px";
+  EXPECT_GT(kept, 0);
+  EXPECT_LT(kept, svgs / 4) << kept << " of " << svgs << " SVG files rasterised for one menu frame";
+}
+
 }  // namespace

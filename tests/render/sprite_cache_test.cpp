@@ -174,6 +174,91 @@ TEST_F(SpriteCacheTest, CameraAndTextFieldsReadFromAScene) {
   EXPECT_TRUE(text->bold);
 }
 
+// An SVG's size comes from its own attributes, and its pixels from the first draw; a
+// file whose size cannot be read so is rasterised at load, and a broken one fails there.
+TEST_F(SpriteCacheTest, SvgIsRasterisedWhenFirstDrawn) {
+  SpriteCache& cache = SpriteCache::global();
+  auto lamp = cache.load("sprites/lamp.svg");
+  ASSERT_TRUE(lamp);
+  EXPECT_FALSE(lamp->texture->hasPixels());
+  EXPECT_EQ(lamp->texture->width(), 200);
+  addSprite("lamp", lamp, {0, 0, 0});
+  frame();
+  EXPECT_TRUE(lamp->texture->hasPixels());
+  EXPECT_EQ(at({-0.5f, 0}), kRed);
+  EXPECT_EQ(at({0.5f, 0}), kBlue);
+
+  struct Case {
+    const char* what;
+    const char* root;  // attributes of the root element
+    int width, height;
+    bool deferred;
+  };
+  const char* body = "><rect x='0' y='0' width='30' height='20' fill='#00ff00'/></svg>";
+  const Case cases[] = {
+      {"pixels", "width='30px' height='20px'", 30, 20, true},
+      {"viewBox only", "viewBox='0,0 30 20'", 30, 20, true},
+      {"width and viewBox", "width='30' viewBox='-5 -5 30 20'", 30, 20, true},
+      {"fractions", "width='30.5' height='20'", 0, 20, false},
+      {"units", "width='3cm' height='2cm'", 0, 0, false},
+      {"no size", "", 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write("sprites/case.svg", std::string("<svg xmlns='http://www.w3.org/2000/svg' ") + c.root + body);
+    cache.clear();
+    std::string error;
+    auto s = cache.load("sprites/case.svg", error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_EQ(s->texture->hasPixels(), !c.deferred);
+    if (c.width) {
+      EXPECT_EQ(s->texture->width(), c.width);
+    }
+    if (c.height) {
+      EXPECT_EQ(s->texture->height(), c.height);
+    }
+  }
+
+  std::vector<std::string> errors;
+  auto old = Log::setSink([&](LogLevel level, std::string_view text) {
+    if (level == LogLevel::Error) errors.emplace_back(text);
+  });
+  write("sprites/cut.svg", "this is not an image");
+  std::string error;
+  EXPECT_FALSE(cache.load("sprites/cut.svg", error));
+  EXPECT_NE(error.find("sprites/cut.svg"), std::string::npos) << error;
+  Log::setSink(old);
+  EXPECT_TRUE(errors.empty());
+}
+
+// The size read from the attributes is the size the rasteriser gives, for every SVG we ship.
+TEST_F(SpriteCacheTest, ReadSizeMatchesTheRasterisedSizeForOurSvgs) {
+  setAssetRoot(VELBROOKE_ASSET_ROOT);
+  SpriteCache& cache = SpriteCache::global();
+  int files = 0, deferred = 0;
+  for (const auto& e : fs::recursive_directory_iterator(VELBROOKE_ASSET_ROOT)) {
+    if (e.path().extension() != ".svg") continue;
+    const std::string rel = fs::relative(e.path(), VELBROOKE_ASSET_ROOT).generic_string();
+    ++files;
+    for (float scale : {1.0f, 1.5f}) {
+      cache.setScale(scale);
+      cache.setEager(false);
+      cache.clear();
+      auto lazy = cache.load(rel);
+      cache.setEager(true);
+      cache.clear();
+      auto eager = cache.load(rel);
+      cache.setEager(false);
+      ASSERT_TRUE(lazy && eager) << rel;
+      deferred += !lazy->texture->hasPixels();
+      EXPECT_EQ(lazy->texture->width(), eager->texture->width()) << rel << " at " << scale;
+      EXPECT_EQ(lazy->texture->height(), eager->texture->height()) << rel << " at " << scale;
+    }
+  }
+  EXPECT_GT(files, 0);
+  EXPECT_EQ(deferred, 2 * files) << "every SVG we ship states its size";
+}
+
 // The pixels kept between runs: a later run reads them when first needed; an entry that
 // is damaged, truncated or for other content or another scale is never used as it is.
 TEST_F(SpriteCacheTest, KeptPixelsAreUsedOnlyWhileTheyCheckOut) {
@@ -186,6 +271,7 @@ TEST_F(SpriteCacheTest, KeptPixelsAreUsedOnlyWhileTheyCheckOut) {
   };
   auto fresh = cache.load("sprites/lamp.svg");
   ASSERT_TRUE(fresh);
+  EXPECT_FALSE(fs::exists(kept)) << "nothing is rasterised, nor kept, before the pixels are needed";
   const std::vector<std::uint8_t> expected = pixelsOf(*fresh);
   std::vector<fs::path> entries;
   for (const auto& e : fs::directory_iterator(kept)) entries.push_back(e.path());
@@ -240,14 +326,14 @@ TEST_F(SpriteCacheTest, KeptPixelsAreUsedOnlyWhileTheyCheckOut) {
   // Another scale and other content get entries of their own.
   cache.setScale(2);
   auto big = cache.load("sprites/lamp.svg");
-  EXPECT_TRUE(big->texture->hasPixels());
   EXPECT_EQ(big->texture->width(), 400);
+  EXPECT_EQ(big->texture->pixels()[0], 255);
+  EXPECT_EQ(std::distance(fs::directory_iterator(kept), fs::directory_iterator()), 2);
   cache.setScale(1);
   write("sprites/lamp.svg",
         "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'>"
         "<rect x='0' y='0' width='200' height='100' fill='#00ff00'/></svg>");
   auto changed = reload();
-  EXPECT_TRUE(changed->texture->hasPixels());
   EXPECT_EQ(changed->texture->pixels()[1], 255) << "green, not the red kept for the old file";
   EXPECT_EQ(changed->texture->pixels()[0], 0);
 }
