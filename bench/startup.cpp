@@ -5,6 +5,8 @@
 //   startup_menu_ratio        the menu (--minigame 0) with the data folder of an earlier run
 //   startup_menu_first_ratio  the menu on the very first start (an empty data folder)
 //   startup_menu_rss_mb       peak memory of the menu's first start at screen scale 2 (a tablet)
+// With VB_BENCH_BASELINE naming another build of the game, each round runs it too and
+// the same figures are printed for it with a "baseline_" prefix (before and after in one run).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -56,8 +59,8 @@ Run runProgram(const std::vector<std::string>& args) {
   return run;
 }
 
-std::vector<std::string> menuArgs(const std::string& dataDir, float screenScale = 1) {
-  std::vector<std::string> args = {kGame, "--headless", "--minigame", "0", "--frames", "1", "--data-dir", dataDir};
+std::vector<std::string> menuArgs(const std::string& dataDir, float screenScale = 1, const std::string& game = kGame) {
+  std::vector<std::string> args = {game, "--headless", "--minigame", "0", "--frames", "1", "--data-dir", dataDir};
   if (screenScale != 1) {
     args.insert(args.end(), {"--screen-scale", std::to_string(screenScale), "--size", "2560x1440"});
   }
@@ -77,7 +80,13 @@ double median(std::vector<double> v) {
 struct Figures {
   double tiny = -1, logo = -1, menuWarm = -1, menuFirst = -1;
   double rssFirst = 0, rssWarm = 0;
-} gFigures;
+};
+Figures gFigures, gBaseline;
+
+std::string baselineGame() {
+  const char* b = std::getenv("VB_BENCH_BASELINE");
+  return b && *b ? b : "";
+}
 
 void BM_StartupRounds(benchmark::State& state) {
   const std::string logoData = kBin + "/bench-data", warmData = kBin + "/bench-data-menu",
@@ -88,15 +97,29 @@ void BM_StartupRounds(benchmark::State& state) {
       state.SkipWithError("the game did not start");
       return;
     }
-    std::vector<double> tiny, logo, warm, first;
+    const std::string base = baselineGame();
+    const std::string baseWarmData = kBin + "/bench-data-menu-baseline";
+    if (!base.empty()) {
+      wipe(baseWarmData);
+      if (runProgram(menuArgs(baseWarmData, 1, base)).seconds < 0) {
+        state.SkipWithError("the baseline game did not start");
+        return;
+      }
+    }
+    std::vector<double> tiny, logo, warm, first, baseLogo, baseWarm, baseFirst;
     for (int round = 0; round < 15; ++round) {
       tiny.push_back(runProgram({kBin + "/bench/tiny_sdl_frame"}).seconds);
       logo.push_back(runProgram({kGame, "--headless", "--frames", "1", "--data-dir", logoData}).seconds);
       warm.push_back(runProgram(menuArgs(warmData)).seconds);
       wipe(firstData);
       first.push_back(runProgram(menuArgs(firstData)).seconds);
+      if (base.empty()) continue;
+      baseLogo.push_back(runProgram({base, "--headless", "--frames", "1", "--data-dir", logoData}).seconds);
+      baseWarm.push_back(runProgram(menuArgs(baseWarmData, 1, base)).seconds);
+      wipe(firstData);
+      baseFirst.push_back(runProgram(menuArgs(firstData, 1, base)).seconds);
     }
-    for (const auto* v : {&tiny, &logo, &warm, &first})
+    for (const auto* v : {&tiny, &logo, &warm, &first, &baseLogo, &baseWarm, &baseFirst})
       if (std::find_if(v->begin(), v->end(), [](double s) { return s < 0; }) != v->end()) {
         state.SkipWithError("a run failed");
         return;
@@ -108,6 +131,16 @@ void BM_StartupRounds(benchmark::State& state) {
     wipe(tabletData);
     gFigures.rssFirst = runProgram(menuArgs(tabletData, 2)).peakMb;
     gFigures.rssWarm = runProgram(menuArgs(tabletData, 2)).peakMb;
+    if (!base.empty()) {
+      gBaseline.tiny = gFigures.tiny;
+      gBaseline.logo = median(baseLogo);
+      gBaseline.menuWarm = median(baseWarm);
+      gBaseline.menuFirst = median(baseFirst);
+      wipe(tabletData);
+      gBaseline.rssFirst = runProgram(menuArgs(tabletData, 2, base)).peakMb;
+      gBaseline.rssWarm = runProgram(menuArgs(tabletData, 2, base)).peakMb;
+      wipe(baseWarmData);
+    }
     state.SetIterationTime(gFigures.menuWarm);
   }
   wipe(firstData);
@@ -119,13 +152,16 @@ BENCHMARK(BM_StartupRounds)->UseManualTime()->Unit(benchmark::kMillisecond)->Ite
 
 int main(int argc, char** argv) {
   return vb::bench::runAndReport(argc, argv, [](const vb::bench::CollectingReporter&) {
-    const Figures& f = gFigures;
-    if (f.tiny <= 0) return;
-    vb::bench::printResult("startup_ratio", f.logo / f.tiny, "ratio");
-    vb::bench::printResult("startup_menu_ratio", f.menuWarm / f.tiny, "ratio");
-    vb::bench::printResult("startup_menu_first_ratio", f.menuFirst / f.tiny, "ratio");
-    vb::bench::printResult("startup_tiny_sdl_frame_ms", f.tiny * 1e3, "ms");
-    vb::bench::printResult("startup_menu_rss_mb", std::max(f.rssFirst, f.rssWarm), "MB");
-    vb::bench::printResult("startup_menu_rss_mb_warm", f.rssWarm, "MB");
+    auto print = [](const Figures& f, const std::string& prefix) {
+      if (f.tiny <= 0) return;
+      vb::bench::printResult(prefix + "startup_ratio", f.logo / f.tiny, "ratio");
+      vb::bench::printResult(prefix + "startup_menu_ratio", f.menuWarm / f.tiny, "ratio");
+      vb::bench::printResult(prefix + "startup_menu_first_ratio", f.menuFirst / f.tiny, "ratio");
+      if (prefix.empty()) vb::bench::printResult("startup_tiny_sdl_frame_ms", f.tiny * 1e3, "ms");
+      vb::bench::printResult(prefix + "startup_menu_rss_mb", std::max(f.rssFirst, f.rssWarm), "MB");
+      vb::bench::printResult(prefix + "startup_menu_rss_mb_warm", f.rssWarm, "MB");
+    };
+    print(gFigures, "");
+    print(gBaseline, "baseline_");
   });
 }
