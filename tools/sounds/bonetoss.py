@@ -30,7 +30,7 @@ crackle = envelope(noise(0.9, seed=9, smooth=0.3), attack=0.01, release=0.6)
 sparkle = notes([note(n) for n in ["C6", "E6", "G6", "C7", "E7"]], 0.09, "sine")
 rumble = envelope(noise(1.0, seed=10, smooth=0.95), attack=0.02, release=0.7)
 special = mix(gain(crackle, 0.35), gain(chain(silence(0.05), sparkle), 0.6), gain(rumble, 1.4))
-write_wav(os.path.join(OUT, "special.wav"), normalize(special, 0.75))
+write_wav(os.path.join(OUT, "magic-thunder.wav"), normalize(special, 0.75))
 
 # A snore that loops: a slow rough breath in, a whistling breath out, a pause.
 breath_in = envelope(vibrato(mix(gain(noise(1.1, seed=12, smooth=0.85), 2.0), gain(tone(90, 1.1, "saw"), 0.25)),
