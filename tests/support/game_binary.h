@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace vb::test {
@@ -45,6 +47,24 @@ inline std::filesystem::path testFolder(const std::string& prefix) {
 // This build's game binary.
 inline GameRun runGame(const std::string& args) {
   return runBinary(std::string(VELBROOKE_TEST_BIN_DIR) + "/velbrooke", args);
+}
+
+// The whole of a file as bytes ("" when it cannot be read).
+inline std::string fileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// This build's game, headless and strict, straight into `slot`, on a script written
+// to `dir`/NAME.txt in which every "DIR/" becomes this run's prefix (`dir`/NAME-), with
+// a data folder of its own. `flags` adds the rest (--seconds, --seed).
+inline GameRun runSlotScript(const std::filesystem::path& dir, const std::string& name, int slot,
+                             const std::string& flags, std::string script) {
+  for (std::size_t at; (at = script.find("DIR/")) != std::string::npos;)
+    script.replace(at, 4, (dir / name).string() + "-");
+  std::ofstream(dir / (name + ".txt")) << script;
+  return runGame("--headless --strict " + flags + " --minigame " + std::to_string(slot) + " --data-dir \"" +
+                 (dir / ("data-" + name)).string() + "\" --script \"" + (dir / (name + ".txt")).string() + "\"");
 }
 
 }  // namespace vb::test

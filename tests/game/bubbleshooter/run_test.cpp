@@ -15,23 +15,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class BubbleRunTest : public ::testing::Test {
  protected:
   void SetUp() override { dir = testFolder("vb-bubbles"); }
   void TearDown() override { fs::remove_all(dir); }
   bool run(const std::string& name, const std::string& script) {
-    std::string text = script;
-    for (std::size_t at; (at = text.find("DIR/")) != std::string::npos;)
-      text.replace(at, 4, (dir / name).string() + "-");
-    std::ofstream(dir / (name + ".txt")) << text;
-    GameRun r = runGame("--headless --seconds 2.0 --seed 4 --strict --minigame " +
-                        std::to_string(catalogueSlot("templates/minigames/bubbleshooter.json")) + " --data-dir \"" +
-                        (dir / ("data-" + name)).string() + "\" --script \"" + (dir / (name + ".txt")).string() + "\"");
+    GameRun r = runSlotScript(dir, name, catalogueSlot("templates/minigames/bubbleshooter.json"),
+                              "--seconds 2.0 --seed 4", script);
     EXPECT_EQ(r.status, 0) << r.output;
     return r.status == 0;
   }
@@ -47,9 +37,9 @@ TEST_F(BubbleRunTest, HeldGunShootsBubblesAndASwipePopsThem) {
                            "1.5 move 0 0.5 0.6\n1.55 move 0 0.55 0.8\n1.6 move 0 0.55 0.5\n1.65 up 0 0.55 0.3\n"
                            "1.9 screenshot DIR/after.png\n"));
   ASSERT_TRUE(run("idle", "0.3 screenshot DIR/before.png\n1.9 screenshot DIR/after.png\n"));
-  std::string idleBefore = bytes(dir / "idle-before.png"), shotBefore = bytes(dir / "shot-before.png");
-  std::string idleAfter = bytes(dir / "idle-after.png"), shotAfter = bytes(dir / "shot-after.png");
-  std::string poppedAfter = bytes(dir / "popped-after.png");
+  std::string idleBefore = fileBytes(dir / "idle-before.png"), shotBefore = fileBytes(dir / "shot-before.png");
+  std::string idleAfter = fileBytes(dir / "idle-after.png"), shotAfter = fileBytes(dir / "shot-after.png");
+  std::string poppedAfter = fileBytes(dir / "popped-after.png");
   ASSERT_FALSE(idleBefore.empty());
   ASSERT_FALSE(poppedAfter.empty());
   EXPECT_EQ(idleBefore, shotBefore) << "the same start before any touch";

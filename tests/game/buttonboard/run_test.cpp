@@ -16,23 +16,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class BoardRunTest : public ::testing::Test {
  protected:
   void SetUp() override { dir = testFolder("vb-board"); }
   void TearDown() override { fs::remove_all(dir); }
   GameRun run(const std::string& name, const std::string& script) {
-    std::string text = script;
-    for (std::size_t at; (at = text.find("DIR/")) != std::string::npos;)
-      text.replace(at, 4, (dir / name).string() + "-");
-    std::ofstream(dir / (name + ".txt")) << text;
-    GameRun r = runGame("--headless --seconds 3.2 --seed 4 --strict --minigame " +
-                        std::to_string(catalogueSlot("templates/minigames/buttonboard.json")) + " --data-dir \"" +
-                        (dir / ("data-" + name)).string() + "\" --script \"" + (dir / (name + ".txt")).string() + "\"");
+    GameRun r = runSlotScript(dir, name, catalogueSlot("templates/minigames/buttonboard.json"),
+                              "--seconds 3.2 --seed 4", script);
     EXPECT_EQ(r.status, 0) << r.output;
     return r;
   }
@@ -51,8 +41,8 @@ TEST_F(BoardRunTest, EveryKindOfControlAnswersAChildsTouch) {
                         "2.6 tap 0.43 0.75\n2.8 down 0 0.73 0.75\n");
   EXPECT_EQ(idle.output.find("vibrate"), std::string::npos);
   EXPECT_NE(played.output.find("vibrate 400 ms"), std::string::npos) << "the danger button vibrates";
-  std::string idleBefore = bytes(dir / "idle-before.png"), playedBefore = bytes(dir / "played-before.png");
-  std::string idleAfter = bytes(dir / "idle-after.png"), playedAfter = bytes(dir / "played-after.png");
+  std::string idleBefore = fileBytes(dir / "idle-before.png"), playedBefore = fileBytes(dir / "played-before.png");
+  std::string idleAfter = fileBytes(dir / "idle-after.png"), playedAfter = fileBytes(dir / "played-after.png");
   ASSERT_FALSE(idleBefore.empty());
   ASSERT_FALSE(playedAfter.empty());
   EXPECT_EQ(idleBefore, playedBefore);

@@ -16,23 +16,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class SpinnerRunTest : public ::testing::Test {
  protected:
   void SetUp() override { dir = testFolder("vb-spinner"); }
   void TearDown() override { fs::remove_all(dir); }
   bool run(const std::string& name, const std::string& script) {
-    std::string text = script;
-    for (std::size_t at; (at = text.find("DIR/")) != std::string::npos;)
-      text.replace(at, 4, (dir / name).string() + "-");
-    std::ofstream(dir / (name + ".txt")) << text;
-    GameRun r = runGame("--headless --seconds 2.2 --seed 4 --strict --minigame " +
-                        std::to_string(catalogueSlot("templates/minigames/fidgetspinner.json")) + " --data-dir \"" +
-                        (dir / ("data-" + name)).string() + "\" --script \"" + (dir / (name + ".txt")).string() + "\"");
+    GameRun r = runSlotScript(dir, name, catalogueSlot("templates/minigames/fidgetspinner.json"),
+                              "--seconds 2.2 --seed 4", script);
     EXPECT_EQ(r.status, 0) << r.output;
     return r.status == 0;
   }
@@ -46,8 +36,8 @@ TEST_F(SpinnerRunTest, ASwipeAcrossTheBladesSpinsItOn) {
   ASSERT_TRUE(run("swiped", shots +
                                 "0.5 down 0 0.6 0.56\n0.52 move 0 0.6 0.5\n0.54 move 0 0.6 0.44\n0.56 move 0 0.6 0.38\n"
                                 "0.58 up 0 0.6 0.38\n"));
-  std::string idleBefore = bytes(dir / "idle-before.png"), swipedBefore = bytes(dir / "swiped-before.png");
-  std::string idleAfter = bytes(dir / "idle-after.png"), swipedAfter = bytes(dir / "swiped-after.png");
+  std::string idleBefore = fileBytes(dir / "idle-before.png"), swipedBefore = fileBytes(dir / "swiped-before.png");
+  std::string idleAfter = fileBytes(dir / "idle-after.png"), swipedAfter = fileBytes(dir / "swiped-after.png");
   ASSERT_FALSE(idleBefore.empty());
   ASSERT_FALSE(swipedAfter.empty());
   EXPECT_EQ(idleBefore, swipedBefore) << "the same start before any touch";

@@ -15,23 +15,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class BlocksRunTest : public ::testing::Test {
  protected:
   void SetUp() override { dir = testFolder("vb-blocks"); }
   void TearDown() override { fs::remove_all(dir); }
   bool run(const std::string& name, const std::string& script) {
-    std::string text = script;
-    for (std::size_t at; (at = text.find("DIR/")) != std::string::npos;)
-      text.replace(at, 4, (dir / name).string() + "-");
-    std::ofstream(dir / (name + ".txt")) << text;
-    GameRun r = runGame("--headless --seconds 7 --seed 4 --strict --minigame " +
-                        std::to_string(catalogueSlot("templates/minigames/stackingblocks.json")) + " --data-dir \"" +
-                        (dir / ("data-" + name)).string() + "\" --script \"" + (dir / (name + ".txt")).string() + "\"");
+    GameRun r = runSlotScript(dir, name, catalogueSlot("templates/minigames/stackingblocks.json"),
+                              "--seconds 7 --seed 4", script);
     EXPECT_EQ(r.status, 0) << r.output;
     return r.status == 0;
   }
@@ -61,8 +51,8 @@ TEST_F(BlocksRunTest, TwoBlocksStackedOnAThirdAndLiftedTogether) {
   std::string script = shots + carry(0.5f, green, 0.741f, 0.55f, teal) + carry(2.4f, blue, 0.741f, 0.45f, teal);
   script += carry(4.3f, teal, 0.741f, 0.45f, teal);  // the bottom block lifts the tower
   ASSERT_TRUE(run("stacked", script));
-  std::string idleBefore = bytes(dir / "idle-before.png"), stackedBefore = bytes(dir / "stacked-before.png");
-  std::string idleAfter = bytes(dir / "idle-after.png"), stackedAfter = bytes(dir / "stacked-after.png");
+  std::string idleBefore = fileBytes(dir / "idle-before.png"), stackedBefore = fileBytes(dir / "stacked-before.png");
+  std::string idleAfter = fileBytes(dir / "idle-after.png"), stackedAfter = fileBytes(dir / "stacked-after.png");
   ASSERT_FALSE(idleBefore.empty());
   ASSERT_FALSE(stackedAfter.empty());
   EXPECT_EQ(idleBefore, stackedBefore);
